@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presets/preset_table.h"
+
+namespace qf {
+
+// The progress window as the batch run drives it; destroying it releases
+// the window.
+class ProgressView {
+ public:
+  virtual ~ProgressView() = default;
+  virtual void setBar(int maximum, int position, int step) = 0;
+  virtual void showInFront() = 0;
+  virtual void repaintNow() = 0;  // brings the window up to date without an event loop
+  virtual void setStatus(const std::string& text) = 0;  // Label2
+  virtual void stepBar() = 0;
+};
+
+// What the batch run needs of the settings window.
+class BatchHost {
+ public:
+  virtual ~BatchHost() = default;
+  virtual const PresetTable& presetRows() const = 0;
+  virtual void setOutputSize(std::int32_t height, std::int32_t width) = 0;  // iOutPictH, iOutPictW
+  virtual void SubResize(const std::string& S, std::int32_t i,
+                         const std::string& sExt, std::uint32_t cBC) = 0;
+  virtual std::unique_ptr<ProgressView> createProgress() = 0;
+  virtual void requestEnd() = 0;
+};
+
+// Converts the pictures named on the command line with the preset that the
+// first argument names. `arguments` are those after the program's own path.
+// Throws AppError on the first failure; the progress window is gone by then.
+void RunBatch(BatchHost& host, const std::vector<std::string>& arguments);
+
+}  // namespace qf

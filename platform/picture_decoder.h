@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace qf {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// A decoded frame: 8-bit blue, green, red, alpha per pixel, rows top to
+// bottom, 4 * width bytes per row. `opaque` is true when every alpha is 255,
+// which lets callers skip alpha work.
+struct BgraRaster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // reused between pictures; may be larger
+  bool opaque = true;
+};
+
+// One picture file's first frame, recognised by its bytes alone.
+class PictureDecoder {
+ public:
+  virtual ~PictureDecoder() = default;
+
+  // The first frame's size as stored (before any reduction).
+  virtual PixelSize size() const = 0;
+
+  // Decodes the first frame with straight alpha (opaque where the format has
+  // none). A decoder that can decode at reduced size (JPEG DCT scaling) may
+  // deliver a smaller frame, but never smaller than `atLeast` on either axis.
+  // Throws AppError on bad data.
+  virtual void decode(PixelSize atLeast, BgraRaster& out) = 0;
+};
+
+// Chooses the decoder by content. Throws AppError("画像が不正です") when no
+// decoder recognises the bytes. The bytes must outlive the decoder.
+std::unique_ptr<PictureDecoder> OpenPicture(std::span<const std::uint8_t> bytes);
+
+}  // namespace qf
