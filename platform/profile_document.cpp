@@ -52,7 +52,7 @@ std::size_t SequenceLength(char lead) {
 }
 
 // The first `count` characters of UTF-8 text, never ending inside a
-// character. Bytes that belong to no well-formed sequence count one each.
+// character. A broken sequence or a stray byte counts as one character.
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t chars = 0; chars < count && end < text.size(); ++chars) {
