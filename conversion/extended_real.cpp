@@ -46,16 +46,19 @@ ExtendedReal ExtendedReal::Rounded(bool negative, u128 magnitude, int exponent, 
   return result;
 }
 
-ExtendedReal ExtendedReal::Quotient(std::int64_t numerator, std::int64_t denominator) {
-  // Shifting the numerator up by 64 leaves at least 65 quotient bits for
-  // any nonzero numerator, so the remainder only ever acts as a sticky bit.
-  const u128 scaled = u128{Magnitude(numerator)} << 64;
+ExtendedReal ExtendedReal::Quotient(std::int32_t numerator, std::int32_t denominator) {
+  const std::uint64_t dividend = Magnitude(numerator);
   const std::uint64_t divisor = Magnitude(denominator);
   const bool negative = (numerator < 0) != (denominator < 0);
-  return Rounded(negative, scaled / divisor, -64, scaled % divisor != 0);
+  if (dividend == 0) return {};
+  // Shift the dividend so that the quotient has at least 65 bits: then the
+  // remainder only ever acts as a sticky bit below the rounding position.
+  const int shift = 65 + std::bit_width(divisor) - std::bit_width(dividend);
+  const u128 scaled = u128{dividend} << shift;
+  return Rounded(negative, scaled / divisor, -shift, scaled % divisor != 0);
 }
 
-ExtendedReal ExtendedReal::times(std::int64_t factor) const {
+ExtendedReal ExtendedReal::times(std::int32_t factor) const {
   const u128 product = u128{significand_} * Magnitude(factor);
   return Rounded(negative_ != (factor < 0), product, exponent_, false);
 }

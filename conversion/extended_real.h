@@ -12,10 +12,10 @@ namespace qf {
 class ExtendedReal {
  public:
   // numerator / denominator, rounded once. The denominator must not be 0.
-  static ExtendedReal Quotient(std::int64_t numerator, std::int64_t denominator);
+  static ExtendedReal Quotient(std::int32_t numerator, std::int32_t denominator);
 
   // this x factor, rounded once.
-  ExtendedReal times(std::int64_t factor) const;
+  ExtendedReal times(std::int32_t factor) const;
 
   // The smallest integer not below this value.
   std::int64_t ceil() const;
