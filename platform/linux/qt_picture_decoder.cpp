@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/app_error.h"
+#include "platform/picture_completeness.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_budget.h"
 
@@ -49,6 +50,10 @@ bool AllAlphaOpaque(const QImage& image) {
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw AppError("画像が不正です");
+  if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
+      (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
+    throw AppError("画像が不正です");
+  }
   const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
