@@ -169,6 +169,14 @@ const FailureCase kFailures[] = {
      600, 800,
      [](const std::string& s, const std::string&) { return "ファイル " + s + " は開けません。 Is a directory "; },
      Left::Nothing},
+    {"pipe as picture",
+     [](const ScratchFolder& f) {
+       ::mkfifo((f / "pipe.png").c_str(), 0666);
+       return (f / "pipe.png").string();
+     },
+     600, 800,
+     [](const std::string& s, const std::string&) { return "ファイル " + s + " は開けません。 Invalid argument "; },
+     Left::Nothing},
     {"text named .png",
      [](const ScratchFolder& f) {
        test::WriteBytes(f / "t.png", "just some text\n");
