@@ -247,6 +247,15 @@ TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
+  // 8200 x 8200 at 4 bytes is 269 MB, past Qt's 256 MB default: a 50
+  // megapixel photo at 16 bits a channel meets the same limit.
+  const BgraRaster raster = Decode(ReadPicture("gif_screen_8200x8200_one_red_pixel.gif"));
+  ASSERT_EQ(raster.width, 8200);
+  ASSERT_EQ(raster.height, 8200);
+  EXPECT_EQ(raster.pixels[2], 255);
+}
+
 TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
   BgraRaster raster;
   const std::vector<std::uint8_t> large = ReadPicture("jpeg_baseline_red_over_blue_64x48.jpg");
