@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <new>
 
 #include "platform/app_error.h"
 #include "platform/memory_budget.h"
@@ -95,14 +95,19 @@ struct JpegDecoder::Session {
   void guarded(Calls calls) {
     if (setjmp(errors.jump)) {
       const int code = errors.pub.msg_code;
-      jpeg_abort_decompress(&cinfo);
-      headerRead = false;
+      abort();
       if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) {
         throw AppError("システムリソースが足りません");
       }
       throw AppError("画像が不正です");
     }
     calls();
+  }
+
+  // Back to the start; the next decode reads the header again.
+  void abort() {
+    jpeg_abort_decompress(&cinfo);
+    headerRead = false;
   }
 
   void readHeader() {
@@ -131,11 +136,16 @@ struct JpegDecoder::Session {
     });
   }
 
+  // Multi-scan files are read whole here, so they fail before the caller's
+  // buffer is touched.
+  void start() {
+    guarded([this] { jpeg_start_decompress(&cinfo); });
+  }
+
   void readRows(std::uint8_t* pixels, std::size_t rowBytes) {
     const bool cmyk = isCmyk();
     const bool inverted = cinfo.saw_Adobe_marker;
     guarded([this, pixels, rowBytes, cmyk, inverted] {
-      jpeg_start_decompress(&cinfo);
       JSAMPROW rows[kRowsPerCall];
       while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION first = cinfo.output_scanline;
@@ -168,11 +178,19 @@ void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
   const int width = static_cast<int>(s.cinfo.output_width);
   const int height = static_cast<int>(s.cinfo.output_height);
   CheckPictureFitsBudget(width, height);
+  s.start();
 
   const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
   const std::size_t needed = rowBytes * static_cast<std::size_t>(height);
   // Only grow: rewriting every byte anyway, a fill would be wasted work.
-  if (out.pixels.size() < needed) out.pixels.resize(needed);
+  if (out.pixels.size() < needed) {
+    try {
+      out.pixels.resize(needed);
+    } catch (const std::bad_alloc&) {
+      s.abort();
+      throw AppError("システムリソースが足りません");
+    }
+  }
   s.readRows(out.pixels.data(), rowBytes);
 
   out.width = width;

@@ -63,6 +63,9 @@ constexpr Bgra kBlue{255, 0, 0, 255};
 const std::vector<FixtureCase>& FixtureCases() {
   static const std::vector<FixtureCase> cases = {
       {"gif_two_frames_red_then_blue.gif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kRed}}},
+      {"gif_left_red_right_transparent.gif", 8, 6, false, 0, {{0, 0, kRed}, {7, 5, {0, 0, 0, 0}}}},
+      {"ico_first_256_png_compressed_lime.ico", 256, 256, true, 0, {{255, 255, {0, 255, 0, 255}}}},
+      {"tiff_16bit_rgb_123456789abc.tif", 8, 6, true, 1, {{3, 3, {0x9A, 0x56, 0x12, 255}}}},
       {"tiff_two_pages_red_then_blue.tif", 8, 3, true, 0, {{0, 0, kRed}, {7, 2, kRed}}},
       {"ico_three_sizes_first_lime_12.ico", 12, 12, true, 0, {{0, 0, {0, 255, 0, 255}}, {11, 11, {0, 255, 0, 255}}}},
       {"png_interlaced_red_over_blue.png", 8, 6, true, 0, {{0, 0, kRed}, {7, 2, kRed}, {0, 3, kBlue}, {7, 5, kBlue}}},
@@ -245,6 +248,15 @@ TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "システムリソースが足りません");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
+  // 8200 x 8200 at 4 bytes is 269 MB, past Qt's 256 MB default: a 50
+  // megapixel photo at 16 bits a channel meets the same limit.
+  const BgraRaster raster = Decode(ReadPicture("gif_screen_8200x8200_one_red_pixel.gif"));
+  ASSERT_EQ(raster.width, 8200);
+  ASSERT_EQ(raster.height, 8200);
+  EXPECT_EQ(raster.pixels[2], 255);
 }
 
 TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
