@@ -1,0 +1,117 @@
+#include "conversion/area_stretch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace qf {
+namespace {
+
+// Both passes use 15-bit weights, so that every product is a 16 x 16-bit
+// multiply that SSE2 can do: the vertical pass turns 8-bit samples into
+// 16-bit ones with 8 fraction bits, the horizontal pass turns those back
+// into bytes. Sums stay below 2^31 either way.
+constexpr int kWeightBits = 15;
+constexpr int kFractionBits = 8;
+constexpr std::int32_t kOne = std::int32_t{1} << kWeightBits;
+
+}  // namespace
+
+void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
+                          std::int32_t visibleFirst, std::int32_t visibleLast, std::int32_t one) {
+  // Work in units of 1/destLength source pixel: output i spans
+  // [i*s, (i+1)*s) and source pixel k spans [k*d, (k+1)*d).
+  const std::int64_t s = sourceLength;
+  const std::int64_t d = destLength;
+  const std::int32_t outputs = visibleLast - visibleFirst;
+  taps = static_cast<std::int32_t>((s + d - 1) / d + 1);
+  first.assign(outputs, 0);
+  count.assign(outputs, 0);
+  weights.assign(std::size_t(outputs) * taps, 0);
+  for (std::int32_t out = 0; out < outputs; ++out) {
+    const std::int64_t begin = (visibleFirst + out) * s;
+    const std::int64_t end = begin + s;
+    const std::int64_t firstPixel = begin / d;
+    const std::int64_t lastPixel = (end + d - 1) / d;  // exclusive
+    first[out] = static_cast<std::int32_t>(firstPixel);
+    count[out] = static_cast<std::int32_t>(lastPixel - firstPixel);
+    // Rounding the running total rather than each weight keeps every weight
+    // within one unit and makes them add up to `one` exactly.
+    std::int64_t covered = 0;
+    std::int64_t previous = 0;
+    std::int32_t* weight = &weights[std::size_t(out) * taps];
+    for (std::int64_t pixel = firstPixel; pixel < lastPixel; ++pixel) {
+      covered += std::min((pixel + 1) * d, end) - std::max(pixel * d, begin);
+      const std::int64_t total = (covered * one + s / 2) / s;
+      *weight++ = static_cast<std::int32_t>(total - previous);
+      previous = total;
+    }
+  }
+}
+
+void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitBox& box) {
+  const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);
+  const VisibleSpan rows = VisiblePart(placement.y, placement.height, box.height);
+  if (columns.first == columns.last || rows.first == rows.last) return;
+  if (source.width <= 0 || source.height <= 0) return;
+
+  horizontal_.compute(source.width, placement.width, columns.first - placement.x,
+                      columns.last - placement.x, kOne);
+  vertical_.compute(source.height, placement.height, rows.first - placement.y,
+                    rows.last - placement.y, kOne);
+  // Reducing the rows first leaves the costlier horizontal pass fewer rows,
+  // and the vertical pass runs over whole rows, which vectorises well.
+  const std::int32_t firstColumn = horizontal_.first.front();
+  const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
+  verticalPass(source, firstColumn, lastColumn);
+  horizontalPass(firstColumn, lastColumn, columns, rows, box);
+}
+
+void AreaStretch::verticalPass(const BgraRaster& source, std::int32_t firstColumn,
+                               std::int32_t lastColumn) {
+  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+  const std::size_t outputs = vertical_.first.size();
+  const std::size_t sourceStride = std::size_t(source.width) * 4;
+  const std::uint8_t* origin = source.pixels.data() + std::size_t(firstColumn) * 4;
+  rows_.resize(outputs * width);
+  sums_.resize(width);
+  constexpr int kShift = kWeightBits - kFractionBits;
+  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
+  for (std::size_t y = 0; y < outputs; ++y) {
+    std::uint32_t* sums = sums_.data();
+    std::fill_n(sums, width, kRounding);
+    for (std::int32_t k = 0; k < vertical_.count[y]; ++k) {
+      const auto weight = static_cast<std::uint16_t>(vertical_.weights[y * vertical_.taps + k]);
+      const std::uint8_t* in = origin + std::size_t(vertical_.first[y] + k) * sourceStride;
+      for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
+    }
+    std::uint16_t* out = rows_.data() + y * width;
+    for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
+  }
+}
+
+void AreaStretch::horizontalPass(std::int32_t firstColumn, std::int32_t lastColumn,
+                                 const VisibleSpan& columns, const VisibleSpan& rows, FitBox& box) {
+  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+  const std::size_t outputs = horizontal_.first.size();
+  constexpr int kShift = kWeightBits + kFractionBits;
+  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
+  for (std::int32_t y = rows.first; y < rows.last; ++y) {
+    const std::uint16_t* in = rows_.data() + std::size_t(y - rows.first) * width;
+    std::uint8_t* out = box.row(y) + std::size_t(columns.first) * 4;
+    for (std::size_t x = 0; x < outputs; ++x, out += 4) {
+      const std::uint16_t* pixel = in + std::size_t(horizontal_.first[x] - firstColumn) * 4;
+      const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
+      std::uint32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
+      for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
+        const auto w = static_cast<std::uint16_t>(weight[k]);
+        for (int c = 0; c < 4; ++c) sum[c] += std::uint32_t(pixel[c] * w);
+      }
+      out[0] = static_cast<std::uint8_t>(sum[0] >> kShift);
+      out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
+      out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
+      out[3] = 0;
+    }
+  }
+}
+
+}  // namespace qf
