@@ -13,13 +13,13 @@
 #include "conversion/output_path.h"
 #include "platform/app_error.h"
 #include "tests/support/decoded_jpeg.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 using test::DecodedJpeg;
-using test::ScratchFolder;
+using test::TempDir;
 
 std::string SavePicture(const QImage& image, const std::filesystem::path& path, const char* format) {
   EXPECT_TRUE(image.save(QString::fromStdString(path.string()), format)) << path;
@@ -59,7 +59,7 @@ void ExpectNear(const std::uint8_t* rgb, int r, int g, int b, const char* where)
 }
 
 TEST(PictureConverter, TransparentPictureTurnsBlackInsideWhiteBands) {
-  ScratchFolder folder;
+  TempDir folder;
   QImage image = Filled(40, 20, qRgba(255, 0, 0, 0));  // transparent red
   for (int y = 0; y < 20; ++y) {
     for (int x = 20; x < 40; ++x) image.setPixel(x, y, qRgba(0, 0, 255, 255));
@@ -77,7 +77,7 @@ TEST(PictureConverter, TransparentPictureTurnsBlackInsideWhiteBands) {
 }
 
 TEST(PictureConverter, HalfTransparentRedBecomesDarkRed) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string source = SavePicture(Filled(8, 8, qRgba(255, 0, 0, 128)), folder / "p.png", "PNG");
   PictureConverter converter;
   ASSERT_EQ(ConvertMessage(converter, source, 16, 16, kBlack), "");
@@ -85,7 +85,7 @@ TEST(PictureConverter, HalfTransparentRedBecomesDarkRed) {
 }
 
 TEST(PictureConverter, PictureCoveringTheWholeBoxShowsNoBaseColour) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string source = SavePicture(Filled(300, 301, qRgb(255, 255, 255)), folder / "w.png", "PNG");
   PictureConverter converter;
   ASSERT_EQ(ConvertMessage(converter, source, 200, 200, kBlack), "");
@@ -101,7 +101,7 @@ TEST(PictureConverter, PictureCoveringTheWholeBoxShowsNoBaseColour) {
 TEST(PictureConverter, EqualRatiosDropTheFirstStretchedRow) {
   // 3750 x 22290 into 250 x 1486 starts at row -1; here with a picture of
   // the same ratio small enough to keep the test quick.
-  ScratchFolder folder;
+  TempDir folder;
   QImage image = Filled(375, 2229, qRgb(0, 0, 255));
   for (int x = 0; x < 375; ++x) image.setPixel(x, 0, qRgb(255, 0, 0));
   const std::string source = SavePicture(image, folder / "tall.png", "PNG");
@@ -115,7 +115,7 @@ TEST(PictureConverter, EqualRatiosDropTheFirstStretchedRow) {
 }
 
 TEST(PictureConverter, ZeroWidthGivesAnEmptyFileAndReplacesOldOutput) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string source = SavePicture(Filled(4, 4, qRgb(1, 2, 3)), folder / "z.gif", "PNG");
   test::WriteBytes(folder / "z_600-0.jpg", "old output");
   PictureConverter converter;
@@ -124,9 +124,9 @@ TEST(PictureConverter, ZeroWidthGivesAnEmptyFileAndReplacesOldOutput) {
 }
 
 TEST(PictureConverter, ExtensionThatLiesStillConvertsAndSourceStays) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string source = SavePicture(Noise(30, 20), folder / "a_600-800.jpg", "PNG");  // a PNG named .jpg
-  const std::vector<char> before = test::ReadBytes(source);
+  const std::string before = test::ReadBytes(source);
   PictureConverter converter;
   ASSERT_EQ(ConvertMessage(converter, source, 600, 800), "");
   EXPECT_EQ(test::ReadBytes(source), before);
@@ -137,7 +137,7 @@ enum class Left { Nothing, EmptyFile, OldFile };
 
 struct FailureCase {
   const char* name;
-  std::function<std::string(const ScratchFolder&)> prepare;  // returns the source path
+  std::function<std::string(const TempDir&)> prepare;  // returns the source path
   std::int32_t height, width;
   std::function<std::string(const std::string& source, const std::string& output)> message;
   Left left;
@@ -145,24 +145,24 @@ struct FailureCase {
 
 std::string Fixed(const char* text) { return text; }
 
-std::string PngIn(const ScratchFolder& folder) {
+std::string PngIn(const TempDir& folder) {
   return SavePicture(Filled(8, 6, qRgb(9, 9, 9)), folder / "pic.png", "PNG");
 }
 
 const FailureCase kFailures[] = {
-    {"missing picture", [](const ScratchFolder& f) { return (f / "gone.png").string(); }, 600, 800,
+    {"missing picture", [](const TempDir& f) { return (f / "gone.png").string(); }, 600, 800,
      [](const std::string& s, const std::string&) {
        return "ファイル " + s + " は開けません。 No such file or directory ";
      },
      Left::Nothing},
     {"missing picture wins over a zero height",
-     [](const ScratchFolder& f) { return (f / "gone.png").string(); }, 0, 800,
+     [](const TempDir& f) { return (f / "gone.png").string(); }, 0, 800,
      [](const std::string& s, const std::string&) {
        return "ファイル " + s + " は開けません。 No such file or directory ";
      },
      Left::Nothing},
     {"folder as picture",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        std::filesystem::create_directory(f / "dir.png");
        return (f / "dir.png").string();
      },
@@ -170,7 +170,7 @@ const FailureCase kFailures[] = {
      [](const std::string& s, const std::string&) { return "ファイル " + s + " は開けません。 Is a directory "; },
      Left::Nothing},
     {"pipe as picture",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        ::mkfifo((f / "pipe.png").c_str(), 0666);
        return (f / "pipe.png").string();
      },
@@ -178,19 +178,19 @@ const FailureCase kFailures[] = {
      [](const std::string& s, const std::string&) { return "ファイル " + s + " は開けません。 Invalid argument "; },
      Left::Nothing},
     {"text named .png",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        test::WriteBytes(f / "t.png", "just some text\n");
        return (f / "t.png").string();
      },
      600, 800, [](auto&, auto&) { return Fixed("画像が不正です"); }, Left::Nothing},
     {"empty file",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        test::WriteBytes(f / "e.png", "");
        return (f / "e.png").string();
      },
      600, 800, [](auto&, auto&) { return Fixed("画像が不正です"); }, Left::Nothing},
     {"bad picture wins over a zero height",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        test::WriteBytes(f / "t.png", "text");
        return (f / "t.png").string();
      },
@@ -199,7 +199,7 @@ const FailureCase kFailures[] = {
     {"zero height and width", PngIn, 0, 0, [](auto&, auto&) { return Fixed("不正な浮動小数点数演算命令"); },
      Left::Nothing},
     {"write-protected folder",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        const std::string source = PngIn(f);
        ::chmod(f.path().c_str(), 0555);
        return source;
@@ -210,7 +210,7 @@ const FailureCase kFailures[] = {
      },
      Left::Nothing},
     {"read-only existing output",
-     [](const ScratchFolder& f) {
+     [](const TempDir& f) {
        test::WriteBytes(f / "pic_600-800.jpg", "keep me");
        ::chmod((f / "pic_600-800.jpg").c_str(), 0444);
        return PngIn(f);
@@ -234,24 +234,24 @@ TEST(PictureConverter, FailuresReportTheRightMessageAndLoseNothing) {
   PictureConverter converter;
   for (const FailureCase& c : kFailures) {
     SCOPED_TRACE(c.name);
-    ScratchFolder folder;
+    TempDir folder;
     const std::string source = c.prepare(folder);
     const std::string output = OutputPathFor(source, c.height, c.width);
     EXPECT_EQ(ConvertMessage(converter, source, c.height, c.width), c.message(source, output));
     switch (c.left) {
       case Left::Nothing: EXPECT_FALSE(std::filesystem::exists(output)); break;
       case Left::EmptyFile: EXPECT_TRUE(std::filesystem::exists(output) && test::ReadBytes(output).empty()); break;
-      case Left::OldFile: EXPECT_EQ(std::string(test::ReadBytes(output).data(), 7), "keep me"); break;
+      case Left::OldFile: EXPECT_EQ(test::ReadBytes(output).substr(0, 7), "keep me"); break;
     }
   }
   // The same converter still works after all those failures.
-  ScratchFolder folder;
+  TempDir folder;
   EXPECT_EQ(ConvertMessage(converter, PngIn(folder), 60, 80), "");
   EXPECT_EQ(test::DecodeJpegFile(folder / "pic_60-80.jpg").height, 60);
 }
 
 TEST(PictureConverter, MessagesNameFilesByTheirFullPath) {
-  ScratchFolder folder;
+  TempDir folder;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   PictureConverter converter;
@@ -263,7 +263,7 @@ TEST(PictureConverter, MessagesNameFilesByTheirFullPath) {
 // A write that the system completes only in part must leave an empty file,
 // never a truncated JPEG.
 TEST(PictureConverter, WriteCutShortLeavesAnEmptyFile) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string source = SavePicture(Noise(60, 40), folder / "n.png", "PNG");
   const std::string output = (folder / "n_1200-1600.jpg").string();
   std::signal(SIGXFSZ, SIG_IGN);
@@ -281,7 +281,7 @@ TEST(PictureConverter, WriteCutShortLeavesAnEmptyFile) {
 }
 
 TEST(PictureConverter, FullDiskLeavesAnEmptyFile) {
-  ScratchFolder folder;
+  TempDir folder;
   const auto disk = folder / "disk";
   std::filesystem::create_directory(disk);
   if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {

@@ -8,7 +8,7 @@
 #include "conversion/jpeg_writer.h"
 #include "conversion/picture_converter.h"
 #include "tests/support/decoded_jpeg.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -46,7 +46,7 @@ double Psnr(const test::DecodedJpeg& a, const test::DecodedJpeg& b) {
 // The conversion may decode a JPEG at a reduced size through DCT scaling;
 // the result must look the same as averaging the full-size picture.
 TEST(ReducedDecode, LooksTheSameAsTheFullSizeAverage) {
-  test::ScratchFolder folder;
+  test::TempDir folder;
   JpegWriter writer;
   writer.encode(PhotoLikeBox(2400, 1800));
   const std::vector<std::uint8_t> photo = writer.encoded();

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 TEST(ReadWholeFile, ReadsEveryByteAndReusesTheBuffer) {
-  test::ScratchFolder folder;
+  test::TempDir folder;
   std::string big(300000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
   test::WriteBytes(folder / "big", big);
@@ -28,16 +28,16 @@ TEST(ReadWholeFile, ReadsEveryByteAndReusesTheBuffer) {
 }
 
 TEST(OutputFile, WritesAllBytesReplacingAnOldFile) {
-  test::ScratchFolder folder;
+  test::TempDir folder;
   test::WriteBytes(folder / "out.jpg", std::string(1000, 'x'));
   const std::vector<std::uint8_t> bytes = {1, 2, 3};
   OutputFile(folder / "out.jpg").writeAllAndClose(bytes);
-  const std::vector<char> written = test::ReadBytes(folder / "out.jpg");
-  EXPECT_EQ(written, (std::vector<char>{1, 2, 3}));
+  const std::string written = test::ReadBytes(folder / "out.jpg");
+  EXPECT_EQ(written, std::string("\x01\x02\x03"));
 }
 
 TEST(OutputFile, AnOutputNameTakenByAFolderIsACreateError) {
-  test::ScratchFolder folder;
+  test::TempDir folder;
   std::filesystem::create_directory(folder / "out.jpg");
   try {
     OutputFile file(folder / "out.jpg");
