@@ -1,5 +1,6 @@
 #include "app/wait.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -110,6 +111,8 @@ TF_Progress::TF_Progress(QWidget* owner)
 
   move(ProgressWindowPosition());
 }
+
+void TF_Progress::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 QPoint ProgressWindowPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();

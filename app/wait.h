@@ -5,6 +5,7 @@
 
 #include "app/batch_run.h"
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -23,6 +24,11 @@ class TF_Progress : public QWidget {
   QLabel* Label1;
   QLabel* Label2;
   QProgressBar* ProgressBar1;
+
+ protected:
+  // Only the batch run takes the window away, so that the bar stays in
+  // view to the end.
+  void closeEvent(QCloseEvent* event) override;
 };
 
 extern TF_Progress* F_Progress;

@@ -76,6 +76,8 @@ TEST(ProgressWindow, ShownAndGoneOnRelease) {
   progress->repaintNow();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(owner.isVisible());
+  EXPECT_FALSE(window->close());  // a close request from the desktop leaves it up
+  EXPECT_TRUE(window->isVisible());
 
   progress.reset();
   EXPECT_EQ(F_Progress, nullptr);
