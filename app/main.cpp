@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMetaObject>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +10,8 @@
 
 namespace {
 
-bool HasDisplay() {
+// A display to talk to, or a platform the caller picked for us.
+bool DisplayOrPlatformChosen() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool batchMode = !arguments.empty();
 
-  if (!HasDisplay()) {
+  if (!DisplayOrPlatformChosen()) {
     if (!batchMode) {
       std::fputs("Quadrafit: 画面がないため設定ウィンドウを開けません (DISPLAY が設定されていません)\n",
                  stderr);
