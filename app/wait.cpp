@@ -57,10 +57,8 @@ class ProgressWindowHandle final : public ProgressView {
     window_->ProgressBar1->setValue(position);
     step_ = step;
   }
-  void showInFront() override {
-    window_->show();
-    window_->raise();
-  }
+  // A new window that stays on top needs no raise.
+  void showInFront() override { window_->show(); }
   void repaintNow() override {
     // No event loop runs during a batch: let the window system map and
     // expose the window, leave user input queued, and paint now.
