@@ -10,11 +10,15 @@
 
 namespace {
 
-// A display to talk to, or a platform the caller picked for us.
-bool DisplayOrPlatformChosen() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+// The window systems to try in turn, ending in Qt's offscreen platform so
+// that a missing or unreachable display never aborts the program. Empty
+// when the caller picked a platform.
+QByteArray PlatformsToTry() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  QByteArray platforms;
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms += "xcb;";
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms += "wayland;";
+  return platforms + "offscreen";
 }
 
 }  // namespace
@@ -25,18 +29,19 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool batchMode = !arguments.empty();
 
-  if (!DisplayOrPlatformChosen()) {
-    if (!batchMode) {
-      std::fputs("Quadrafit: 画面がないため設定ウィンドウを開けません (DISPLAY が設定されていません)\n",
-                 stderr);
-      return 2;
-    }
-    // Over ssh or from cron a batch still converts, with no window to show.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  // Over ssh or from cron a batch still converts, with no window to show.
+  const QByteArray platforms = PlatformsToTry();
+  if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
 
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (!batchMode && offscreen && !platforms.isEmpty()) {
+    std::fputs("Quadrafit: 画面に接続できないため設定ウィンドウを開けません"
+               " (DISPLAY / WAYLAND_DISPLAY)\n",
+               stderr);
+    return 2;
+  }
   // The name only: a display name would be added to every window title.
   QApplication::setApplicationName(QStringLiteral("Quadrafit"));
   QApplication::setWindowIcon(qf::ProgramIcon());
@@ -44,8 +49,7 @@ int main(int argc, char** argv) {
   qf::InstallFontSubstitutes();
 
   // Nobody could close a box on the offscreen platform: report on stderr.
-  const bool canShowBox = QGuiApplication::platformName() != QLatin1String("offscreen");
-  qf::SetErrorReporting({.showBox = canShowBox, .writeToStderr = batchMode || !canShowBox});
+  qf::SetErrorReporting({.showBox = !offscreen, .writeToStderr = batchMode || offscreen});
 
   // In batch mode the whole run happens inside this creation.
   qf::F_main = new qf::TF_main(arguments);

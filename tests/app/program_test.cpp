@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace qf {
 namespace {
 
@@ -36,13 +38,15 @@ class ProgramRun : public testing::Test {
     ASSERT_TRUE(picture.save(path(name), name.endsWith(".JPG") ? "JPG" : nullptr)) << name.toStdString();
   }
 
-  // Runs on the offscreen platform, or with no display at all.
-  RunResult run(const QStringList& arguments, bool withDisplay = true) const {
+  // Runs on the offscreen platform, or with `display` as the only display
+  // setting ("" for none at all).
+  RunResult run(const QStringList& arguments, std::optional<QString> display = {}) const {
     QProcess process;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!withDisplay) {
+    if (display) {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+      if (!display->isEmpty()) environment.insert("DISPLAY", *display);
     }
     process.setProcessEnvironment(environment);
     process.start(program_, arguments);
@@ -104,16 +108,21 @@ TEST_F(ProgramRun, BadPresetArgumentEndsWithItsMessage) {
       << result.standardError.toStdString();
 }
 
-TEST_F(ProgramRun, WithoutADisplayABatchStillConvertsAndSettingsModeRefuses) {
+TEST_F(ProgramRun, WithoutAUsableDisplayABatchStillConvertsAndSettingsModeRefuses) {
   writeSettings("[1]\r\nH=10\r\nW=20\r\nColor=0\r\n");
   writePicture("a.png", {40, 20});
-  const RunResult batch = run({"-1", path("a.png")}, false);
-  EXPECT_EQ(batch.exitCode, 0) << batch.standardError.toStdString();
-  EXPECT_EQ(QImage(path("a_10-20.jpg")).size(), QSize(20, 10));
+  // No display at all, and one that nobody serves (a stale ssh setting).
+  for (const QString display : {"", ":8731"}) {
+    SCOPED_TRACE(display.toStdString());
+    QFile::remove(path("a_10-20.jpg"));
+    const RunResult batch = run({"-1", path("a.png")}, display);
+    EXPECT_EQ(batch.exitCode, 0) << batch.standardError.toStdString();
+    EXPECT_EQ(QImage(path("a_10-20.jpg")).size(), QSize(20, 10));
 
-  const RunResult settings = run({}, false);
-  EXPECT_NE(settings.exitCode, 0);
-  EXPECT_TRUE(settings.standardError.contains("DISPLAY")) << settings.standardError.toStdString();
+    const RunResult settings = run({}, display);
+    EXPECT_EQ(settings.exitCode, 2);
+    EXPECT_TRUE(settings.standardError.contains("DISPLAY")) << settings.standardError.toStdString();
+  }
 }
 
 }  // namespace
