@@ -194,9 +194,9 @@ TEST(BatchRun, BaseColourIsWhiteOnlyForIndexZero) {
 
 TEST(BatchRun, SizeTextsFollowTheWholeNumberRule) {
   FakeHost host;
-  host.presets.setPreset(1, SizedPreset("  0600", "-1"));
+  host.presets.setPreset(1, SizedPreset("  0600", "$320"));
   RunBatch(host, {"-1"});
-  EXPECT_EQ(host.only("size"), std::vector<std::string>{"size 600x-1"});
+  EXPECT_EQ(host.only("size"), std::vector<std::string>{"size 600x800"});
 }
 
 TEST(BatchRun, FailureAtTheSecondOfThreeStopsAndReleasesTheWindow) {
