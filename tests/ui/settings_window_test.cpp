@@ -91,6 +91,8 @@ void Type(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 class SettingsWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
+  // Toggle clicks place their shortcuts here, not in the user's folders.
+  SettingsWindowTest() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string())); }
 
   std::unique_ptr<TF_main> Open(std::vector<std::string> arguments = {}) {
     return std::make_unique<TF_main>(std::move(arguments), ini());
@@ -206,6 +208,7 @@ TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
                              "Edit11", "Edit12",      "BitBtn2",     "BitBtn1",     "RadioGroup1",
                              "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5", "RadioGroup6"};
   EXPECT_EQ(walked, expected);
+  EXPECT_TRUE(boxes_.seen().isEmpty()) << "Tab is not a typed character";
 }
 
 TEST_F(SettingsWindowTest, FirstStartShowsRowsAsDesignedAndWritesStub) {
@@ -317,15 +320,24 @@ TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
     const char* what;
     std::function<void(TF_main&)> act;
     bool saves;
+    bool closes;
   };
+  auto closeButton = [](TF_main& w) -> QWidget& { return Find<QPushButton>(w, "BitBtn2"); };
   const Way ways[] = {
-      {"close button", [](TF_main& w) { Find<QPushButton>(w, "BitBtn2").click(); }, true},
-      {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true},
+      {"close button clicked", [&](TF_main& w) { Find<QPushButton>(w, "BitBtn2").click(); },
+       true, true},
+      {"Enter on the close button", [&](TF_main& w) { Type(closeButton(w), Qt::Key_Return); },
+       true, true},
+      {"Space on the close button",
+       [&](TF_main& w) { Type(closeButton(w), Qt::Key_Space, Qt::NoModifier, " "); }, true, true},
+      {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true, true},
       {"Esc on the info button",
-       [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true},
+       [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true, true},
       {"Shift+Esc", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape, Qt::ShiftModifier); },
+       false, false},
+      {"Enter in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Return); }, false,
        false},
-      {"window closed by other means", [](TF_main& w) { w.close(); }, false},
+      {"window closed by other means", [](TF_main& w) { w.close(); }, false, true},
   };
   for (const Way& way : ways) {
     fs::remove(ini());
@@ -338,14 +350,13 @@ TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
     EXPECT_EQ(saved.find("[3]\r\nPower=0\r\nH=0480\r\nW=0000\r\nColor=1\r\n") != std::string::npos,
               way.saves)
         << way.what << ":\n" << saved;
-    const bool closes = way.saves || std::string_view(way.what).starts_with("window");
-    EXPECT_EQ(window->isVisible(), !closes) << way.what;
+    EXPECT_EQ(window->isVisible(), !way.closes) << way.what;
   }
   EXPECT_TRUE(boxes_.seen().isEmpty());
 }
 
 TEST_F(SettingsWindowTest, NeitherColourIsSavedAsMinusOne) {
-  WriteSettings("[1]\r\nColor=-3\r\n");
+  WriteSettings("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-3\r\n");
   auto window = Open();
   Find<QPushButton>(*window, "BitBtn2").click();
   EXPECT_NE(test::ReadBytes(ini()).find("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-1\r\n"),
