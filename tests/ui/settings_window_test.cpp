@@ -280,6 +280,7 @@ TEST_F(SettingsWindowTest, DigitFilterLetsOnlyDigitsAndEditingKeysThrough) {
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", true, "12"},
       {"Ctrl+V without text", Qt::Key_V, Qt::ControlModifier, "", true, "12"},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", true, "12"},
+      {"Alt+a", Qt::Key_A, Qt::AltModifier, "a", true, "12"},
       {"digit 7", Qt::Key_7, Qt::NoModifier, "7", false, "127"},
       {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", false, "1"},
       {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", false, "12"},
