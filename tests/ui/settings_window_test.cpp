@@ -133,6 +133,8 @@ TEST_F(SettingsWindowTest, ControlsSitWhereDesigned) {
     EXPECT_GE(shown.width(), place.geometry.width()) << place.name;
   }
   EXPECT_EQ(window->size(), QSize(324, 322));
+  const QPoint desktopCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((window->geometry().center() - desktopCentre).manhattanLength(), 1);
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
