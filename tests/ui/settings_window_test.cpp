@@ -237,6 +237,10 @@ TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
   EXPECT_EQ(LookOf(*window, 4), (RowLook{.height = "000", .width = "000", .colourIndex = -1}));
   EXPECT_EQ(LookOf(*window, 5), missingKeys);
   EXPECT_EQ(LookOf(*window, 6), missingKeys);
+  // Loading a preset that is on is no click: no shortcut appears.
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+    EXPECT_TRUE(entry.is_directory() || entry.path() == ini()) << entry.path();
+  }
 }
 
 TEST_F(SettingsWindowTest, ClickingOffAndOnLocksTheColourToo) {
