@@ -77,8 +77,6 @@ RowLook LookOf(const QWidget& window, int n) {
 }
 
 const RowLook kDesigned{};
-const RowLook kLockedAtStart{.down = true, .sizeFieldsEnabled = false,
-                             .sizeFieldBackground = ButtonFace()};
 
 void Type(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
           const QString& text = {}) {
@@ -92,7 +90,9 @@ class SettingsWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
   // Toggle clicks place their shortcuts here, not in the user's folders.
-  SettingsWindowTest() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string())); }
+  SettingsWindowTest() {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string()));
+  }
 
   std::unique_ptr<TF_main> Open(std::vector<std::string> arguments = {}) {
     return std::make_unique<TF_main>(std::move(arguments), ini());
@@ -188,6 +188,7 @@ TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
     EXPECT_EQ(colour.item(1)->text(), "黒");
     EXPECT_EQ(colour.item(0)->geometry().top(), colour.item(1)->geometry().top());
     EXPECT_LT(colour.item(0)->geometry().right(), colour.item(1)->geometry().left());
+    EXPECT_TRUE(colour.contentsRect().contains(colour.item(1)->geometry())) << n;
   }
 }
 
