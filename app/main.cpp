@@ -1,11 +1,65 @@
 #include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/linux/application_errors.h"
+#include "platform/linux/fonts.h"
 #include "ui/main.h"
+#include "ui/pictures.h"
 
-// Placeholder until program start lands.
+namespace {
+
+// The window systems to try in turn, ending in Qt's offscreen platform so
+// that a missing or unreachable display never aborts the program. Empty
+// when the caller picked a platform.
+QByteArray PlatformsToTry() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  QByteArray platforms;
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms += "xcb;";
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms += "wayland;";
+  return platforms + "offscreen";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The arguments after the program's own path, taken unchanged; Qt never
+  // sees them, so a picture path cannot be read as a Qt option.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool batchMode = !arguments.empty();
+
+  // Over ssh or from cron a batch still converts, with no window to show.
+  const QByteArray platforms = PlatformsToTry();
+  if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
+
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (!batchMode && offscreen && !platforms.isEmpty()) {
+    std::fputs("Quadrafit: 画面に接続できないため設定ウィンドウを開けません"
+               " (DISPLAY / WAYLAND_DISPLAY)\n",
+               stderr);
+    return 2;
+  }
+  // The name only: a display name would be added to every window title.
+  QApplication::setApplicationName(QStringLiteral("Quadrafit"));
+  QApplication::setWindowIcon(qf::ProgramIcon());
+  QApplication::setQuitOnLastWindowClosed(!batchMode);
+  qf::InstallFontSubstitutes();
+
+  // Nobody could close a box on the offscreen platform: report on stderr.
+  qf::SetErrorReporting({.showBox = !offscreen, .writeToStderr = batchMode || offscreen});
+
+  // In batch mode the whole run happens inside this creation.
   qf::F_main = new qf::TF_main(arguments);
-  return 0;
+  if (batchMode && qf::ApplicationErrorReported()) {
+    delete qf::F_main;
+    return 1;
+  }
+  if (!batchMode) qf::F_main->show();
+
+  const int status = QApplication::exec();
+  delete qf::F_main;
+  return status;
 }
