@@ -41,8 +41,8 @@ std::string SendToDesktopEntry(const SendToEntry& entry) {
     text += "Icon=" + EscapeDesktopEntryValue(entry.icon.string()) + "\n";
   }
   text +=
-      "MimeType=image/gif;image/png;image/jpeg;image/bmp;image/tiff;"
-      "image/vnd.microsoft.icon;image/x-icon;\n"
+      "MimeType=image/gif;image/png;image/jpeg;image/bmp;image/x-ms-bmp;"
+      "image/tiff;image/vnd.microsoft.icon;image/x-icon;\n"
       "Terminal=false\n";
   return text;
 }
