@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "tests/support/desktop_exec.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -101,11 +100,11 @@ TEST(SendToDesktopEntry, PassesDesktopFileValidate) {
   if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "desktop-file-validate is not installed";
   }
-  test::ScratchFolder folder;
+  test::TempDir folder;
   const auto file = folder.path() / "Quadrafit-600-800.desktop";
   for (const char* program : kAwkwardPrograms) {
-    std::ofstream(file) << SendToDesktopEntry(
-        {"Quadrafit-600-800", program, 2, "/opt/quadrafit/quadrafit.png"});
+    test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", program, 2,
+                                               "/opt/quadrafit/quadrafit.png"}));
     EXPECT_EQ(Validate(file), "") << program;
   }
 }

@@ -4,25 +4,16 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "tests/support/desktop_exec.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every file, folder and link below `root` with what it holds.
 std::map<fs::path, std::string> Snapshot(const fs::path& root) {
@@ -31,7 +22,7 @@ std::map<fs::path, std::string> Snapshot(const fs::path& root) {
     const auto status = entry.symlink_status();
     entries[entry.path()] = fs::is_symlink(status)     ? "-> " + fs::read_symlink(entry).string()
                             : fs::is_directory(status) ? "<folder>"
-                                                       : ReadText(entry.path());
+                                                       : test::ReadBytes(entry.path());
   }
   return entries;
 }
@@ -54,13 +45,9 @@ class SendToShortcuts : public ::testing::Test {
 
   fs::path Entry(const std::string& name) const { return fs::path(folder_) / name; }
   std::map<std::string, std::string> Keys(const std::string& name) const {
-    return test::ReadDesktopEntry(ReadText(Entry(name)));
+    return test::ReadDesktopEntry(test::ReadBytes(Entry(name)));
   }
-  void WriteFile(const fs::path& file, const std::string& text) const {
-    std::ofstream(file) << text;
-  }
-
-  test::ScratchFolder scratch_;
+  test::TempDir scratch_;
   std::string folder_;
 
  private:
@@ -87,7 +74,7 @@ TEST_F(SendToShortcuts, FolderFallsBackToHomeWhenDataFolderIsUnsetOrRelative) {
 }
 
 TEST_F(SendToShortcuts, OnWritesTheEntryAndOffRemovesExactlyIt) {
-  WriteFile(Entry("other.desktop"), "[Desktop Entry]\n");
+  test::WriteBytes(Entry("other.desktop"), "[Desktop Entry]\n");
   CreateSendToShortcut(2, folder_, "600", "800");
 
   const fs::path entry = Entry("Quadrafit-600-800.desktop");
@@ -150,9 +137,9 @@ TEST_F(SendToShortcuts, OffWithTheEntryGoneOrTextsChangedLeavesTheFolderAlone) {
 TEST_F(SendToShortcuts, HostileTextsCreateAndDeleteNothingAnywhere) {
   fs::create_directory(Entry("Quadrafit-"));
   const fs::path above = fs::path(folder_).parent_path();
-  WriteFile(above / "victim-800.desktop", "keep me");
-  WriteFile(Entry("Quadrafit-..-800.desktop"), "keep me");
-  WriteFile(Entry("Quadrafit-6"), "keep me");
+  test::WriteBytes(above / "victim-800.desktop", "keep me");
+  test::WriteBytes(Entry("Quadrafit-..-800.desktop"), "keep me");
+  test::WriteBytes(Entry("Quadrafit-6"), "keep me");
   const auto before = Snapshot(scratch_.path());
 
   const std::pair<std::string, std::string> texts[] = {
@@ -178,20 +165,20 @@ TEST_F(SendToShortcuts, EmptyFolderTextTouchesNothing) {
 
 TEST_F(SendToShortcuts, LinkAtTheNameIsReplacedOrRemovedNeverFollowed) {
   const fs::path outside = scratch_.path() / "outside.txt";
-  WriteFile(outside, "keep me");
+  test::WriteBytes(outside, "keep me");
   const fs::path entry = Entry("Quadrafit-600-800.desktop");
   fs::create_symlink(outside, entry);
 
   CreateSendToShortcut(1, folder_, "600", "800");
   EXPECT_FALSE(fs::is_symlink(entry));
   EXPECT_TRUE(fs::is_regular_file(entry));
-  EXPECT_EQ(ReadText(outside), "keep me");
+  EXPECT_EQ(test::ReadBytes(outside), "keep me");
 
   fs::remove(entry);
   fs::create_symlink(outside, entry);
   DeleteSendToShortcut(folder_, "600", "800");
   EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
-  EXPECT_EQ(ReadText(outside), "keep me");
+  EXPECT_EQ(test::ReadBytes(outside), "keep me");
 }
 
 TEST_F(SendToShortcuts, FolderAtTheNameStaysAndNoTemporaryFileIsLeft) {
@@ -205,19 +192,19 @@ TEST_F(SendToShortcuts, FolderAtTheNameStaysAndNoTemporaryFileIsLeft) {
 
 TEST_F(SendToShortcuts, WriteProtectedFolderOrEntryIsNotChanged) {
   const fs::path entry = Entry("Quadrafit-600-800.desktop");
-  WriteFile(entry, "old");
+  test::WriteBytes(entry, "old");
   fs::permissions(entry, fs::perms::owner_read | fs::perms::group_read |
                              fs::perms::others_read);
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_EQ(ReadText(entry), "old");
+  EXPECT_EQ(test::ReadBytes(entry), "old");
 
   fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
   CreateSendToShortcut(1, folder_, "700", "800");
-  EXPECT_EQ(ReadText(entry), "old");
+  EXPECT_EQ(test::ReadBytes(entry), "old");
   EXPECT_EQ(Snapshot(folder_).size(), 1u);
 }
 
