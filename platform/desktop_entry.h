@@ -13,6 +13,9 @@ std::string EscapeDesktopEntryValue(std::string_view value);
 // One argument of an Exec line, in double quotes with the characters that
 // stay special inside them escaped, and "%" doubled so that it is not read
 // as a field code. Key-value escaping comes on top of this.
+// GLib (and so Thunar) looks for the program before undoing "%%", so it
+// passes over an entry whose program path holds "%"; other launchers
+// follow the rules and run it.
 std::string QuoteExecArgument(std::string_view argument);
 
 // What a Send To entry runs and shows.

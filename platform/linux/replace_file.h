@@ -12,7 +12,7 @@ namespace qf {
 // Returns false, leaving `target` as it was and no file behind, on failure.
 // Unlike ReplaceFileContents (platform/atomic_file.h), which saves through
 // links and keeps the old permissions, this puts a new file at the name
-// itself: for files in a folder that others' links may share.
+// itself, so a link someone left at the name cannot send the write elsewhere.
 bool ReplaceFile(const std::filesystem::path& target, std::string_view content,
                  mode_t mode);
 
