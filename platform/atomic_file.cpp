@@ -65,7 +65,7 @@ std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat*
     // Keep the old file's owner and permissions; an owner change that is
     // not allowed is no reason to fail the save.
     (void)::fchown(fd, old->st_uid, old->st_gid);
-    if (::fchmod(fd, old->st_mode & 07777) != 0) return LastErrno();
+    if (::fchmod(fd, old->st_mode & 0777) != 0) return LastErrno();
   }
   if (auto error = WriteAll(fd, bytes)) return error;
   if (::fsync(fd) != 0) return LastErrno();
