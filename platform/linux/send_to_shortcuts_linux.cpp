@@ -9,6 +9,7 @@
 #include "platform/desktop_entry.h"
 #include "platform/files.h"
 #include "platform/linux/replace_file.h"
+#include "platform/program_file.h"
 #include "presets/send_to_name.h"
 
 namespace qf {
@@ -19,17 +20,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kEntryExtension = ".desktop";
 
 // The program icon, when the build has put one beside the program.
-constexpr std::string_view kIconFileName = "quadrafit.png";
+constexpr std::string_view kIconFileName = "quadrafit.svg";
 
 // A folder or file marked read-only is left alone, as on Windows, where
 // neither saving a link over it nor deleting it succeeds.
 bool MayChange(const fs::path& file) {
   return !IsWriteProtected(file.parent_path()) && !IsWriteProtected(file);
-}
-
-fs::path ProgramFilePath() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error);
 }
 
 // $XDG_DATA_HOME, or ~/.local/share; a relative setting is ignored, as
@@ -66,7 +62,6 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   SendToEntry entry;
   entry.name = path->stem().string();
   entry.program = ProgramFilePath();
-  if (entry.program.empty()) return;
   entry.presetNumber = presetNumber;
   const fs::path icon = entry.program.parent_path() / kIconFileName;
   std::error_code ignored;
