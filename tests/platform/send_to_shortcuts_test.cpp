@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <map>
 
 #include "tests/support/desktop_exec.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -14,18 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-// Every file, folder and link below `root` with what it holds.
-std::map<fs::path, std::string> Snapshot(const fs::path& root) {
-  std::map<fs::path, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const auto status = entry.symlink_status();
-    entries[entry.path()] = fs::is_symlink(status)     ? "-> " + fs::read_symlink(entry).string()
-                            : fs::is_directory(status) ? "<folder>"
-                                                       : test::ReadBytes(entry.path());
-  }
-  return entries;
-}
 
 // Runs with the user's data folder inside a scratch folder.
 class SendToShortcuts : public ::testing::Test {
@@ -115,7 +103,7 @@ TEST_F(SendToShortcuts, NameKeepsTheTextsAsTheyStand) {
 TEST_F(SendToShortcuts, PresetsWithEqualTextsShareOneEntry) {
   CreateSendToShortcut(1, folder_, "600", "800");
   CreateSendToShortcut(4, folder_, "600", "800");
-  const auto files = Snapshot(folder_);
+  const auto files = test::FolderSnapshot(folder_);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(test::ExpandExec(Keys("Quadrafit-600-800.desktop").at("Exec"), {}).back(), "-4");
 
@@ -140,7 +128,7 @@ TEST_F(SendToShortcuts, HostileTextsCreateAndDeleteNothingAnywhere) {
   test::WriteBytes(above / "victim-800.desktop", "keep me");
   test::WriteBytes(Entry("Quadrafit-..-800.desktop"), "keep me");
   test::WriteBytes(Entry("Quadrafit-6"), "keep me");
-  const auto before = Snapshot(scratch_.path());
+  const auto before = test::FolderSnapshot(scratch_.path());
 
   const std::pair<std::string, std::string> texts[] = {
       {"/../../victim", "800"}, {"../x", "800"},   {"a/b", "800"},
@@ -152,7 +140,7 @@ TEST_F(SendToShortcuts, HostileTextsCreateAndDeleteNothingAnywhere) {
     CreateSendToShortcut(1, folder_, height, width);
     DeleteSendToShortcut(folder_, height, width);
   }
-  EXPECT_EQ(Snapshot(scratch_.path()), before);
+  EXPECT_EQ(test::FolderSnapshot(scratch_.path()), before);
 }
 
 TEST_F(SendToShortcuts, EmptyFolderTextTouchesNothing) {
@@ -187,7 +175,7 @@ TEST_F(SendToShortcuts, FolderAtTheNameStaysAndNoTemporaryFileIsLeft) {
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
   EXPECT_TRUE(fs::is_directory(entry));
-  EXPECT_EQ(Snapshot(folder_).size(), 1u);
+  EXPECT_EQ(test::FolderSnapshot(folder_).size(), 1u);
 }
 
 TEST_F(SendToShortcuts, WriteProtectedFolderOrEntryIsNotChanged) {
@@ -205,7 +193,7 @@ TEST_F(SendToShortcuts, WriteProtectedFolderOrEntryIsNotChanged) {
   DeleteSendToShortcut(folder_, "600", "800");
   CreateSendToShortcut(1, folder_, "700", "800");
   EXPECT_EQ(test::ReadBytes(entry), "old");
-  EXPECT_EQ(Snapshot(folder_).size(), 1u);
+  EXPECT_EQ(test::FolderSnapshot(folder_).size(), 1u);
 }
 
 }  // namespace
