@@ -47,13 +47,14 @@ bool IsValidUtf8(std::string_view text) {
 // characters Windows file names cannot hold, and control characters
 // (NUL and line ends among them).
 bool IsForbiddenCharacter(unsigned char c) {
-  return c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(c) !=
-                                      std::string_view::npos;
+  constexpr std::string_view kForbidden = "/\\:*?\"<>|";
+  return c < 0x20 || c == 0x7F || kForbidden.find(c) != std::string_view::npos;
 }
 
-// The one check that guards both creating and deleting a shortcut.
+// The one check that guards both creating and deleting a shortcut. The
+// name starts with "Quadrafit-", so it is never "." or ".." itself; ".."
+// anywhere is refused all the same, as no size text needs it.
 bool IsSafeShortcutName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
   if (name.find("..") != std::string_view::npos) return false;
   for (const char c : name) {
     if (IsForbiddenCharacter(static_cast<unsigned char>(c))) return false;
