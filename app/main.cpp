@@ -7,6 +7,7 @@
 #include "platform/linux/application_errors.h"
 #include "platform/linux/fonts.h"
 #include "ui/main.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
 
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  // The name only: a display name would be added to every window title.
   QApplication::setApplicationName(QStringLiteral("Quadrafit"));
+  QApplication::setWindowIcon(qf::ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(!batchMode);
   qf::InstallFontSubstitutes();
 

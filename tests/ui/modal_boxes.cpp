@@ -13,13 +13,19 @@ ModalBoxes::ModalBoxes() {
 }
 
 void ModalBoxes::closeActiveBox() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
-  SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}, box->frameGeometry()};
-  for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-  if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) return;
+  SeenBox seen{.window = modal->objectName(), .title = modal->windowTitle(),
+               .frame = modal->frameGeometry()};
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+  }
   seen_.append(seen);
-  box->done(QMessageBox::Ok);
+  // Any other modal window is closed too, so that no test can hang on one.
+  modal->close();
 }
 
 }  // namespace qf::test

@@ -9,19 +9,20 @@
 
 namespace qf::test {
 
-// What a modal message box showed before it was closed.
+// What a modal window showed before it was closed; the fields after the
+// title are a message box's.
 struct SeenBox {
+  QString window;  // object name
   QString title;
+  QRect frame;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   QString defaultButton;
-  QRect frame;
 };
 
-// Watches, while it exists, for modal message boxes: each one is read into
-// seen() and closed as its default button would close it, so that a test
-// never waits on a box.
+// Watches, while it exists, for modal windows: each one is read into seen()
+// and closed, so that a test never waits on a box.
 class ModalBoxes {
  public:
   ModalBoxes();

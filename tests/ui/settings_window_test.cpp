@@ -77,8 +77,6 @@ RowLook LookOf(const QWidget& window, int n) {
 }
 
 const RowLook kDesigned{};
-const RowLook kLockedAtStart{.down = true, .sizeFieldsEnabled = false,
-                             .sizeFieldBackground = ButtonFace()};
 
 void Type(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
           const QString& text = {}) {
@@ -91,6 +89,10 @@ void Type(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 class SettingsWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
+  // Toggle clicks place their shortcuts here, not in the user's folders.
+  SettingsWindowTest() {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string()));
+  }
 
   std::unique_ptr<TF_main> Open(std::vector<std::string> arguments = {}) {
     return std::make_unique<TF_main>(std::move(arguments), ini());
@@ -131,6 +133,8 @@ TEST_F(SettingsWindowTest, ControlsSitWhereDesigned) {
     EXPECT_GE(shown.width(), place.geometry.width()) << place.name;
   }
   EXPECT_EQ(window->size(), QSize(324, 322));
+  const QPoint desktopCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((window->geometry().center() - desktopCentre).manhattanLength(), 1);
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
@@ -184,6 +188,7 @@ TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
     EXPECT_EQ(colour.item(1)->text(), "黒");
     EXPECT_EQ(colour.item(0)->geometry().top(), colour.item(1)->geometry().top());
     EXPECT_LT(colour.item(0)->geometry().right(), colour.item(1)->geometry().left());
+    EXPECT_TRUE(colour.contentsRect().contains(colour.item(1)->geometry())) << n;
   }
 }
 
@@ -206,6 +211,7 @@ TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
                              "Edit11", "Edit12",      "BitBtn2",     "BitBtn1",     "RadioGroup1",
                              "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5", "RadioGroup6"};
   EXPECT_EQ(walked, expected);
+  EXPECT_TRUE(boxes_.seen().isEmpty()) << "Tab is not a typed character";
 }
 
 TEST_F(SettingsWindowTest, FirstStartShowsRowsAsDesignedAndWritesStub) {
@@ -232,6 +238,10 @@ TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
   EXPECT_EQ(LookOf(*window, 4), (RowLook{.height = "000", .width = "000", .colourIndex = -1}));
   EXPECT_EQ(LookOf(*window, 5), missingKeys);
   EXPECT_EQ(LookOf(*window, 6), missingKeys);
+  // Loading a preset that is on is no click: no shortcut appears.
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+    EXPECT_TRUE(entry.is_directory() || entry.path() == ini()) << entry.path();
+  }
 }
 
 TEST_F(SettingsWindowTest, ClickingOffAndOnLocksTheColourToo) {
@@ -277,6 +287,7 @@ TEST_F(SettingsWindowTest, DigitFilterLetsOnlyDigitsAndEditingKeysThrough) {
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", true, "12"},
       {"Ctrl+V without text", Qt::Key_V, Qt::ControlModifier, "", true, "12"},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", true, "12"},
+      {"Alt+a", Qt::Key_A, Qt::AltModifier, "a", true, "12"},
       {"digit 7", Qt::Key_7, Qt::NoModifier, "7", false, "127"},
       {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", false, "1"},
       {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", false, "12"},
@@ -317,15 +328,24 @@ TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
     const char* what;
     std::function<void(TF_main&)> act;
     bool saves;
+    bool closes;
   };
+  auto closeButton = [](TF_main& w) -> QWidget& { return Find<QPushButton>(w, "BitBtn2"); };
   const Way ways[] = {
-      {"close button", [](TF_main& w) { Find<QPushButton>(w, "BitBtn2").click(); }, true},
-      {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true},
+      {"close button clicked", [&](TF_main& w) { Find<QPushButton>(w, "BitBtn2").click(); },
+       true, true},
+      {"Enter on the close button", [&](TF_main& w) { Type(closeButton(w), Qt::Key_Return); },
+       true, true},
+      {"Space on the close button",
+       [&](TF_main& w) { Type(closeButton(w), Qt::Key_Space, Qt::NoModifier, " "); }, true, true},
+      {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true, true},
       {"Esc on the info button",
-       [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true},
+       [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true, true},
       {"Shift+Esc", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape, Qt::ShiftModifier); },
+       false, false},
+      {"Enter in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Return); }, false,
        false},
-      {"window closed by other means", [](TF_main& w) { w.close(); }, false},
+      {"window closed by other means", [](TF_main& w) { w.close(); }, false, true},
   };
   for (const Way& way : ways) {
     fs::remove(ini());
@@ -338,14 +358,13 @@ TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
     EXPECT_EQ(saved.find("[3]\r\nPower=0\r\nH=0480\r\nW=0000\r\nColor=1\r\n") != std::string::npos,
               way.saves)
         << way.what << ":\n" << saved;
-    const bool closes = way.saves || std::string_view(way.what).starts_with("window");
-    EXPECT_EQ(window->isVisible(), !closes) << way.what;
+    EXPECT_EQ(window->isVisible(), !way.closes) << way.what;
   }
   EXPECT_TRUE(boxes_.seen().isEmpty());
 }
 
 TEST_F(SettingsWindowTest, NeitherColourIsSavedAsMinusOne) {
-  WriteSettings("[1]\r\nColor=-3\r\n");
+  WriteSettings("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-3\r\n");
   auto window = Open();
   Find<QPushButton>(*window, "BitBtn2").click();
   EXPECT_NE(test::ReadBytes(ini()).find("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-1\r\n"),
