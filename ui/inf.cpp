@@ -41,7 +41,9 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);  // build settings and version texts are not markup
+  label->setText(text);
   label->setObjectName(QLatin1String(name));
   label->move(at);
   label->adjustSize();

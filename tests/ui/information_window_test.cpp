@@ -115,6 +115,9 @@ TEST_F(InformationWindow, ShowsTheVersionOrNoWindowAsTheFileDecides) {
   otherTableKey.stringTables[0].key = "041104B0";
   VersionBlockContent noTranslation = ProgramVersionContent(0x0411, 0x03A4, "9.9.9.9");
   noTranslation.withTranslationEntry = false;
+  VersionBlockContent markup;
+  markup.stringTables = {{"040904B0", {{"FileVersion", "<i>7</i>"}}}};
+  markup.translations = {0x04B00409};
 
   struct Case {
     const char* what;
@@ -129,12 +132,17 @@ TEST_F(InformationWindow, ShowsTheVersionOrNoWindowAsTheFileDecides) {
       {"no version information", folder_.write("plain", MakeElf({{".text", {0x90}}}).bytes),
        QStringLiteral("No Ver Info")},
       {"missing file", folder_.path() / "missing", QStringLiteral("No Ver Info")},
+      {"markup in the version", ProgramWith(markup), QStringLiteral("<i>7</i>")},
       {"no translation entry", ProgramWith(noTranslation), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QString label;
-    const bool shown = OpenAndInspect(c.file, [&](TF_inf& window) { label = window.Label2->text(); });
+    const bool shown = OpenAndInspect(c.file, [&](TF_inf& window) {
+      label = window.Label2->text();
+      // Sized to the text as it stands, not to markup it might hold.
+      EXPECT_GE(window.Label2->width(), window.Label2->fontMetrics().horizontalAdvance(label));
+    });
     EXPECT_EQ(shown, c.versionLabel.has_value());
     if (c.versionLabel) {
       EXPECT_EQ(label, *c.versionLabel);
