@@ -198,11 +198,17 @@ bool TF_inf::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Leave:
         LabelMouseLeave(label);
         break;
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedLink_ = label;
+        break;
       case QEvent::MouseButtonRelease: {
+        // A click is a press and a release on the same link; the release
+        // that ends a double-click follows no press and opens nothing more.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-          LabelClick(label);
-        }
+        const bool clicked = mouse->button() == Qt::LeftButton && pressedLink_ == label &&
+                             label->rect().contains(mouse->position().toPoint());
+        pressedLink_ = nullptr;
+        if (clicked) LabelClick(label);
         break;
       }
       default:

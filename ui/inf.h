@@ -47,6 +47,9 @@ class TF_inf : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* pressedLink_ = nullptr;
 };
 
 // The information window while it exists.

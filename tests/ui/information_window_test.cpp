@@ -95,14 +95,16 @@ class InformationWindow : public testing::Test {
     QApplication::sendEvent(to, &release);
   }
 
-  static void Click(QWidget* label) {
+  static void SendMouse(QWidget* label, QEvent::Type type) {
     const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &press);
-    QApplication::sendEvent(label, &release);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, label->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(label, &event);
+  }
+
+  static void Click(QWidget* label) {
+    SendMouse(label, QEvent::MouseButtonPress);
+    SendMouse(label, QEvent::MouseButtonRelease);
   }
 
   QWidget owner_;
@@ -284,7 +286,10 @@ TEST_F(InformationWindow, LinksOpenMailAndPageAndTheWindowStays) {
   QDesktopServices::setUrlHandler(pageScheme, &recorder, "open");
   OpenAndInspect(QF_PROGRAM_FILE, [&](TF_inf& window) {
     Click(window.Label4);
+    // A double-click opens the page once.
     Click(window.Label5);
+    SendMouse(window.Label5, QEvent::MouseButtonDblClick);
+    SendMouse(window.Label5, QEvent::MouseButtonRelease);
     Click(window.Label3);  // not a link
     EXPECT_TRUE(window.isVisible());
   });
