@@ -1,8 +1,79 @@
 #include "presets/settings_file.h"
 
-// Placeholder until the settings file lands.
+#include <string>
+#include <string_view>
+
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
+#include "platform/private_profile.h"
+#include "platform/profile_document.h"
+#include "platform/program_file.h"
+#include "platform/system_error.h"
+#include "presets/whole_number.h"
+
 namespace qf {
-std::filesystem::path SettingsFilePath() { return "QF.ini"; }
-bool LoadPresets(PresetTable&, const std::filesystem::path&) { return false; }
-void SavePresets(const PresetTable&, const std::filesystem::path&) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+// Both lines stand before any section, so reads skip them and saves keep them.
+constexpr std::string_view kFirstRunStub = "Quadrafit\r\nSet up Files\r\n";
+
+std::string FullPath(const fs::path& file) {
+  std::error_code error;
+  const fs::path full = fs::absolute(file, error);
+  return (error ? file : full).string();
+}
+
+Preset ReadPreset(const ProfileDocument& document, int n) {
+  const std::string section = std::to_string(n);
+  auto text = [&](const char* key, const char* fallback) {
+    return document.value(section, key).value_or(fallback);
+  };
+  Preset preset;
+  preset.shortcutOn = WholeNumberOr(text("power", ""), 0) != 0;
+  preset.heightText = text("H", "000");
+  preset.widthText = text("W", "000");
+  preset.colorIndex = ClampColorIndex(WholeNumberOr(text("Color", ""), 1));
+  return preset;
+}
+
+}  // namespace
+
+fs::path SettingsFilePath() { return ProgramFilePath().parent_path() / "QF.ini"; }
+
+bool LoadPresets(PresetTable& table, const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (fs::exists(status) && !fs::is_directory(status)) {
+    // Reading never fails: what cannot be read gives the defaults.
+    const ProfileDocument document = ProfileDocument::Load(file, error);
+    for (int n = 1; n <= kPresetCount; ++n) table.setPreset(n, ReadPreset(document, n));
+    return true;
+  }
+  if (auto failure = ReplaceFileContents(file, kFirstRunStub)) {
+    throw AppError("設定ファイル " + FullPath(file) + " を作成できません。" +
+                   SystemErrorText(failure.value()));
+  }
+  return false;
+}
+
+void SavePresets(const PresetTable& table, const fs::path& file) {
+  for (int n = 1; n <= kPresetCount; ++n) {
+    const Preset preset = table.preset(n);
+    const std::string section = std::to_string(n);
+    const std::pair<const char*, std::string> keys[] = {
+        {"Power", preset.shortcutOn ? "1" : "0"},
+        {"H", preset.heightText},
+        {"W", preset.widthText},
+        {"Color", std::to_string(preset.colorIndex)},
+    };
+    for (const auto& [key, value] : keys) {
+      if (!WriteProfileValue(section, key, value, file)) {
+        throw AppError(FullPath(file) + " に書き込めません");
+      }
+    }
+  }
+}
+
 }  // namespace qf

@@ -1,0 +1,108 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "platform/files.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code Errno(int code) { return {code, std::generic_category()}; }
+
+std::error_code LastErrno() { return Errno(errno); }
+
+// Writes every byte, going on after short writes and interrupted calls.
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return LastErrno();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+// The file the path finally names, so that saving through a link updates
+// the linked file instead of replacing the link.
+fs::path ResolveLinks(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_symlink(file, error)) return file;
+  fs::path target = fs::weakly_canonical(file, error);
+  return error ? file : target;
+}
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// A new, empty temporary file beside `file`, opened for writing.
+int CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  const std::string prefix =
+      std::string(".").append(file.filename().string()).append(".tmp-");
+  for (;;) {
+    std::string name = prefix;
+    name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter++));
+    temporary = FolderOf(file) / name;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+// The temporary file's content, attributes and arrival on the disk.
+std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
+  if (old) {
+    // Keep the old file's owner and permissions; an owner change that is
+    // not allowed is no reason to fail the save.
+    (void)::fchown(fd, old->st_uid, old->st_gid);
+    if (::fchmod(fd, old->st_mode & 0777) != 0) return LastErrno();
+  }
+  if (auto error = WriteAll(fd, bytes)) return error;
+  if (::fsync(fd) != 0) return LastErrno();
+  return {};
+}
+
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+  const fs::path file = ResolveLinks(path);
+  struct stat old {};
+  const bool exists = ::stat(file.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return LastErrno();
+  if (exists && S_ISDIR(old.st_mode)) return Errno(EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return Errno(EINVAL);
+  if (exists && IsWriteProtected(file)) return Errno(EACCES);
+  if (IsWriteProtected(FolderOf(file))) return Errno(EACCES);
+
+  fs::path temporary;
+  int fd = CreateTemporary(file, 0666, temporary);
+  if (fd < 0) return LastErrno();
+  std::error_code error = FillTemporary(fd, bytes, exists ? &old : nullptr);
+  if (::close(fd) != 0 && !error) error = LastErrno();
+  if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) error = LastErrno();
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolder(FolderOf(file));
+  return {};
+}
+
+}  // namespace qf

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace qf {
+
+// Makes `bytes` the whole content of `file` so that a crash, a full disk or
+// any failure leaves either the old file or the new one, never a mix: the
+// bytes go to a temporary file in the same folder, reach the disk, and then
+// take the file's place. A symbolic link is followed and stays a link. An
+// existing file keeps its permission bits (and, where allowed, its owner).
+// A file or folder that is write-protected (platform/files.h) is refused,
+// and so is anything at the path that is not a regular file.
+// Returns the failure, or an empty error_code on success. On failure the
+// file stays as it was and no temporary file remains.
+std::error_code ReplaceFileContents(const std::filesystem::path& file,
+                                    std::string_view bytes);
+
+}  // namespace qf

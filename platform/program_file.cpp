@@ -1,0 +1,15 @@
+#include "platform/program_file.h"
+
+#include "platform/app_error.h"
+#include "platform/system_error.h"
+
+namespace qf {
+
+std::filesystem::path ProgramFilePath() {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw AppError("プログラムの場所がわかりません。" + SystemErrorText(error.value()));
+  return file;
+}
+
+}  // namespace qf

@@ -1,0 +1,262 @@
+#include "presets/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "platform/app_error.h"
+#include "platform/program_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace qf {
+
+bool operator==(const Preset& a, const Preset& b) {
+  return a.shortcutOn == b.shortcutOn && a.heightText == b.heightText &&
+         a.widthText == b.widthText && a.colorIndex == b.colorIndex;
+}
+
+void PrintTo(const Preset& p, std::ostream* out) {
+  *out << "{" << (p.shortcutOn ? "on" : "off") << ", \"" << p.heightText << "\", \""
+       << p.widthText << "\", " << p.colorIndex << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+const std::string kStub = "Quadrafit\r\nSet up Files\r\n";
+const Preset kInitial{false, "0000", "0000", 0};
+const Preset kMissing{false, "000", "000", 1};
+
+// The six presets read from `bytes` written as the settings file.
+PresetArray LoadFrom(const std::string& bytes) {
+  TempDir dir;
+  WriteBytes(dir / "QF.ini", bytes);
+  PresetArray table;
+  EXPECT_TRUE(LoadPresets(table, dir / "QF.ini"));
+  return table;
+}
+
+TEST(LoadPresetsTest, FirstStartWritesTheStubAndKeepsTheInitialValues) {
+  TempDir dir;
+  PresetArray table;
+  EXPECT_FALSE(LoadPresets(table, dir / "QF.ini"));
+  EXPECT_EQ(ReadBytes(dir / "QF.ini"), kStub);
+  for (int n = 1; n <= kPresetCount; ++n) EXPECT_EQ(table.preset(n), kInitial) << n;
+}
+
+TEST(LoadPresetsTest, FileWithoutTheSectionsReadsEveryPresetAsMissing) {
+  std::mt19937 random(3);
+  std::string junk(4096, '\0');
+  for (char& c : junk) c = static_cast<char>(random());
+  for (const std::string& bytes : {kStub, std::string(), std::string("[7]\r\nH=1\r\n"), junk}) {
+    PresetArray table = LoadFrom(bytes);
+    for (int n = 1; n <= kPresetCount; ++n) EXPECT_EQ(table.preset(n), kMissing) << n;
+  }
+}
+
+TEST(LoadPresetsTest, PipeAtThePathReadsAsMissingWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "QF.ini").c_str(), 0666), 0);
+  PresetArray table;
+  EXPECT_TRUE(LoadPresets(table, dir / "QF.ini"));
+  EXPECT_EQ(table.preset(1), kMissing);
+}
+
+struct ValueCase {
+  std::string line;  // the only line of section [2]
+  Preset preset;
+};
+
+class LoadValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(LoadValueTest, ReadsThePreset) {
+  PresetArray table = LoadFrom(kStub + "[2]\r\n" + GetParam().line + "\r\n");
+  EXPECT_EQ(table.preset(2), GetParam().preset) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Power, LoadValueTest,
+    testing::Values(ValueCase{"Power=1", {true, "000", "000", 1}},
+                    ValueCase{"power=2", {true, "000", "000", 1}},
+                    ValueCase{"POWER=0x1", {true, "000", "000", 1}},
+                    ValueCase{"Power= -1 ", {true, "000", "000", 1}},
+                    ValueCase{"Power=0", kMissing}, ValueCase{"Power=yes", kMissing},
+                    ValueCase{"Power=", kMissing}, ValueCase{"Power=1 a", kMissing}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Color, LoadValueTest,
+    testing::Values(ValueCase{"Color=0", {false, "000", "000", 0}},
+                    ValueCase{"Color=-1", {false, "000", "000", -1}},
+                    ValueCase{"Color=5", {false, "000", "000", 1}},
+                    ValueCase{"Color=-7", {false, "000", "000", -1}},
+                    ValueCase{"Color=black", {false, "000", "000", 1}},
+                    ValueCase{"Color=0x0", {false, "000", "000", 0}},
+                    ValueCase{"color=$80000000", {false, "000", "000", -1}},
+                    ValueCase{"Color=", {false, "000", "000", 1}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LoadValueTest,
+    testing::Values(ValueCase{"H=", {false, "", "000", 1}},
+                    ValueCase{"H= 640 ", {false, "640", "000", 1}},
+                    ValueCase{"h=0600", {false, "0600", "000", 1}},
+                    ValueCase{"W=\"0800\"", {false, "000", "0800", 1}},
+                    ValueCase{"W=12ab", {false, "000", "12ab", 1}}));
+
+TEST(LoadPresetsTest, LongSizeTextIsCut) {
+  PresetArray table = LoadFrom("[1]\r\nH=" + std::string(3000, '9') + "\r\n");
+  EXPECT_EQ(table.preset(1).heightText, std::string(2047, '9'));
+}
+
+// Six presets that differ in every field.
+PresetArray SamplePresets() {
+  PresetArray table;
+  table.setPreset(1, {true, "600", "800", 1});
+  table.setPreset(2, {false, "0600", "00800", 0});
+  table.setPreset(3, {true, "", "1", -1});
+  table.setPreset(4, {false, "4000", "3000", 0});
+  table.setPreset(5, {true, "007", "0", 1});
+  table.setPreset(6, {false, "65535", "2147483647", -1});
+  return table;
+}
+
+TEST(SavePresetsTest, SavedPresetsLoadBackExactly) {
+  TempDir dir;
+  PresetArray first;
+  ASSERT_FALSE(LoadPresets(first, dir / "QF.ini"));
+  const PresetArray saved = SamplePresets();
+  for (int round = 0; round < 3; ++round) SavePresets(saved, dir / "QF.ini");
+
+  PresetArray loaded;
+  ASSERT_TRUE(LoadPresets(loaded, dir / "QF.ini"));
+  for (int n = 1; n <= kPresetCount; ++n) EXPECT_EQ(loaded.preset(n), saved.preset(n)) << n;
+  EXPECT_TRUE(ReadBytes(dir / "QF.ini").starts_with(kStub + "[1]\r\n"));
+}
+
+TEST(SavePresetsTest, FirstStartThenOneSaveWritesTheKnownFile) {
+  TempDir dir;
+  PresetArray table;
+  ASSERT_FALSE(LoadPresets(table, dir / "QF.ini"));
+  table.setPreset(1, {true, "600", "800", 1});
+  SavePresets(table, dir / "QF.ini");
+
+  std::string expected = kStub + "[1]\r\nPower=1\r\nH=600\r\nW=800\r\nColor=1\r\n";
+  for (int n = 2; n <= 6; ++n) {
+    expected += "[" + std::to_string(n) + "]\r\nPower=0\r\nH=0000\r\nW=0000\r\nColor=0\r\n";
+  }
+  EXPECT_EQ(ReadBytes(dir / "QF.ini"), expected);
+}
+
+TEST(SavePresetsTest, KeepsForeignLinesAndOrder) {
+  const std::string before =
+      kStub + "; mine\r\n[6]\r\nh=1\r\nPOWER=1\r\nNote=keep me\r\n\r\n[Other]\r\nH=9\r\n"
+              "[2]\r\nColor=1\r\n[5]\r\nPower=0\r\nH=5\r\nW=5\r\nColor=1\r\n";
+  TempDir dir;
+  WriteBytes(dir / "QF.ini", before);
+  PresetArray table;
+  ASSERT_TRUE(LoadPresets(table, dir / "QF.ini"));
+  EXPECT_EQ(table.preset(6), (Preset{true, "1", "000", 1}));
+  EXPECT_EQ(table.preset(5), (Preset{false, "5", "5", 1}));
+  EXPECT_EQ(table.preset(1), kMissing);
+
+  table.setPreset(6, {false, "66", "67", 0});
+  SavePresets(table, dir / "QF.ini");
+  EXPECT_EQ(ReadBytes(dir / "QF.ini"),
+            kStub +
+                "; mine\r\n[6]\r\nh=66\r\nPOWER=0\r\nNote=keep me\r\nW=67\r\nColor=0\r\n\r\n"
+                "[Other]\r\nH=9\r\n"
+                "[2]\r\nColor=1\r\nPower=0\r\nH=000\r\nW=000\r\n"
+                "[5]\r\nPower=0\r\nH=5\r\nW=5\r\nColor=1\r\n"
+                "[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=1\r\n"
+                "[3]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=1\r\n"
+                "[4]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=1\r\n");
+}
+
+struct Protection {
+  const char* name;
+  fs::perms fileMode;
+  fs::perms folderMode;
+};
+
+class ProtectedSaveTest : public testing::TestWithParam<Protection> {};
+
+TEST_P(ProtectedSaveTest, FailsWithThePathAndChangesNothing) {
+  TempDir dir;
+  fs::create_directory(dir / "app");
+  const fs::path file = dir / "app" / "QF.ini";
+  const std::string before = kStub + "[1]\r\nPower=0\r\n";
+  WriteBytes(file, before);
+  fs::permissions(file, GetParam().fileMode);
+  fs::permissions(dir / "app", GetParam().folderMode);
+
+  try {
+    SavePresets(SamplePresets(), file);
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& error) {
+    EXPECT_STREQ(error.what(), (file.string() + " に書き込めません").c_str());
+  }
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_EQ(fs::directory_iterator(dir / "app")->path(), file);  // nothing left beside it
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProtectedSaveTest,
+                         testing::Values(Protection{"ReadOnlyFile", fs::perms(0444), fs::perms(0755)},
+                                         Protection{"ReadOnlyFolder", fs::perms(0644), fs::perms(0555)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavePresetsTest, StopsAtTheFirstFailingWriteAndKeepsTheEarlierOnes) {
+  TempDir dir;
+  PresetArray table = SamplePresets();
+  // A line break cannot be stored as one value, so preset 3's height fails.
+  table.setPreset(3, {true, "6\r\n[1]", "1", 0});
+  EXPECT_THROW(SavePresets(table, dir / "QF.ini"), AppError);
+
+  std::string expected = "[1]\r\nPower=1\r\nH=600\r\nW=800\r\nColor=1\r\n"
+                         "[2]\r\nPower=0\r\nH=0600\r\nW=00800\r\nColor=0\r\n"
+                         "[3]\r\nPower=1\r\n";
+  EXPECT_EQ(ReadBytes(dir / "QF.ini"), expected);
+}
+
+TEST(LoadPresetsTest, StubThatCannotBeWrittenRaisesAndKeepsTheTable) {
+  TempDir dir;
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms(0555));
+  fs::create_directory(dir / "QF.ini");
+  for (const fs::path& file : {dir / "ro" / "QF.ini", dir / "QF.ini"}) {
+    PresetArray table;
+    table.setPreset(4, {true, "1", "2", 1});
+    try {
+      LoadPresets(table, file);
+      ADD_FAILURE() << "no error for " << file;
+    } catch (const AppError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("設定ファイル " + file.string() + " を作成できません。"))
+          << error.what();
+    }
+    EXPECT_EQ(table.preset(4), (Preset{true, "1", "2", 1}));
+    EXPECT_EQ(table.preset(1), kInitial);
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "QF.ini"));
+  EXPECT_TRUE(fs::is_empty(dir / "ro"));
+}
+
+TEST(SettingsFilePathTest, IsBesideTheProgramWhateverTheCurrentFolder) {
+  TempDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  const fs::path settings = SettingsFilePath();
+  fs::current_path(before);
+
+  EXPECT_TRUE(settings.is_absolute());
+  EXPECT_EQ(settings.filename(), "QF.ini");
+  EXPECT_EQ(settings.parent_path(), ProgramFilePath().parent_path());
+  EXPECT_EQ(ProgramFilePath().filename(), "test_presets");
+}
+
+}  // namespace
+}  // namespace qf
