@@ -1,9 +1,7 @@
 #include "ui/inf.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +14,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "platform/program_file.h"
 #include "platform/version_info.h"
 #include "ui/bevel.h"
 #include "ui/maker_details.h"
@@ -102,10 +101,6 @@ bool ShowFileVersion(QLabel* label, const std::filesystem::path& programFile) {
     label->adjustSize();
   }
   return true;
-}
-
-std::filesystem::path OwnProgramFile() {
-  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 }  // namespace
@@ -227,7 +222,7 @@ void TF_inf::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void OpenInformationWindow(QWidget* owner) { OpenInformationWindow(owner, OwnProgramFile()); }
+void OpenInformationWindow(QWidget* owner) { OpenInformationWindow(owner, ProgramFilePath()); }
 
 void OpenInformationWindow(QWidget* owner, const std::filesystem::path& programFile) {
   // Watched, as closing the owner while the window is shown destroys it too.

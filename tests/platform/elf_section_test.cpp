@@ -7,13 +7,15 @@
 #include "platform/version_block.h"
 #include "platform/version_info.h"
 #include "tests/support/elf_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 using test::ElfImage;
 using test::MakeElf;
-using test::ScratchFolder;
+using test::SaveBytes;
+using test::TempDir;
 
 const std::vector<std::uint8_t> kPayload{1, 2, 3, 4, 5, 6, 7};
 constexpr std::size_t kMax = 0xFFFF;
@@ -23,11 +25,11 @@ ElfImage PayloadElf() {
 }
 
 TEST(ElfSection, FindsTheSectionInEveryClassAndByteOrder) {
-  ScratchFolder folder;
+  TempDir folder;
   for (bool is64 : {false, true}) {
     for (bool bigEndian : {false, true}) {
       const ElfImage elf = MakeElf({{".text", {0x90}}, {".qf_version", kPayload}}, is64, bigEndian);
-      const auto file = folder.write("elf", elf.bytes);
+      const auto file = SaveBytes(folder / "elf", elf.bytes);
       SCOPED_TRACE(testing::Message() << "64-bit " << is64 << ", big-endian " << bigEndian);
       EXPECT_EQ(ReadElfSection(file, ".qf_version", kMax), kPayload);
       EXPECT_FALSE(ReadElfSection(file, ".qf_versio", kMax));
@@ -38,9 +40,9 @@ TEST(ElfSection, FindsTheSectionInEveryClassAndByteOrder) {
 
 TEST(ElfSection, ReadsAnObjcopyEditedProgram) {
   if (std::system("command -v objcopy >/dev/null") != 0) GTEST_SKIP() << "no objcopy";
-  ScratchFolder folder;
+  TempDir folder;
   const auto block = BuildVersionBlock(ProgramVersionContent(0x0409, 0x04B0, "3.2.1.0"));
-  const auto blockFile = folder.write("block.bin", block);
+  const auto blockFile = SaveBytes(folder / "block.bin", block);
   const auto program = folder.path() / "true";
   std::filesystem::copy_file("/bin/true", program);
   const std::string command = "objcopy --add-section .qf_version=" + blockFile.string() + " " +
@@ -62,10 +64,10 @@ TEST(ElfSection, ProgramFileCarriesItsVersion) {
 }
 
 TEST(ElfSection, EveryTruncationIsRefused) {
-  ScratchFolder folder;
+  TempDir folder;
   const ElfImage elf = PayloadElf();
   for (std::size_t size = 0; size < elf.bytes.size(); ++size) {
-    const auto file = folder.write("cut", {elf.bytes.begin(), elf.bytes.begin() + size});
+    const auto file = SaveBytes(folder / "cut", {elf.bytes.begin(), elf.bytes.begin() + size});
     EXPECT_FALSE(ReadElfSection(file, ".qf_version", kMax)) << "cut to " << size;
   }
 }
@@ -103,15 +105,15 @@ TEST(ElfSection, DamagedHeadersAreRefused) {
       {"section offset wraps", [](ElfImage& e) { e.put(e.offsetField(kTarget), ~0ull - 2, 8); }},
       {"section over the limit", [](ElfImage& e) { e.put(e.sizeField(kTarget), kMax + 1, 8); }},
   };
-  ScratchFolder folder;
+  TempDir folder;
   {
-    const auto sound = folder.write("sound", PayloadElf().bytes);
+    const auto sound = SaveBytes(folder / "sound", PayloadElf().bytes);
     ASSERT_EQ(ReadElfSection(sound, ".qf_version", kMax), kPayload);
   }
   for (const Case& c : cases) {
     ElfImage elf = PayloadElf();
     c.damage(elf);
-    const auto file = folder.write("damaged", elf.bytes);
+    const auto file = SaveBytes(folder / "damaged", elf.bytes);
     EXPECT_FALSE(ReadElfSection(file, ".qf_version", kMax)) << c.what;
   }
 }
@@ -124,16 +126,17 @@ TEST(ElfSection, ExtendedSectionNumberingIsFollowed) {
   elf.put(test::kElf64SectionCount, 0, 2);
   elf.put(elf.nameField(0) + 40, 4, 4);  // sh_link
   elf.put(test::kElf64NamesIndex, 0xFFFF, 2);
-  ScratchFolder folder;
-  EXPECT_EQ(ReadElfSection(folder.write("extended", elf.bytes), ".qf_version", kMax), kPayload);
+  TempDir folder;
+  EXPECT_EQ(ReadElfSection(SaveBytes(folder / "extended", elf.bytes), ".qf_version", kMax), kPayload);
 }
 
 TEST(FileVersionInfo, FilesWithoutABlockHaveSizeZero) {
-  ScratchFolder folder;
-  const auto text = folder.write("text", {'h', 'e', 'l', 'l', 'o'});
-  const auto noSection = folder.write("plain", MakeElf({{".text", {0x90}}}).bytes);
+  TempDir folder;
+  const auto text = SaveBytes(folder / "text", {'h', 'e', 'l', 'l', 'o'});
+  const auto noSection = SaveBytes(folder / "plain", MakeElf({{".text", {0x90}}}).bytes);
   // The section is there but its root claims more bytes than it holds.
-  const auto overlong = folder.write("overlong", MakeElf({{".qf_version", {0x40, 0x00, 0, 0, 0, 0, 0, 0}}}).bytes);
+  const auto overlong =
+      SaveBytes(folder / "overlong", MakeElf({{".qf_version", {0x40, 0x00, 0, 0, 0, 0, 0, 0}}}).bytes);
   for (const auto& file : {folder.path() / "missing", folder.path(), text, noSection, overlong}) {
     EXPECT_EQ(GetFileVersionInfoSize(file), 0u) << file;
     std::vector<std::uint8_t> buffer(8);
@@ -142,12 +145,12 @@ TEST(FileVersionInfo, FilesWithoutABlockHaveSizeZero) {
 }
 
 TEST(FileVersionInfo, CopiesNoMoreThanTheBufferHolds) {
-  ScratchFolder folder;
+  TempDir folder;
   const auto block = BuildVersionBlock(ProgramVersionContent(0x0411, 0x03A4, "1.1.0.189"));
   // Padding after the block in the section is not part of it.
   auto padded = block;
   padded.resize(block.size() + 12, 0xEE);
-  const auto file = folder.write("program", MakeElf({{".qf_version", padded}}).bytes);
+  const auto file = SaveBytes(folder / "program", MakeElf({{".qf_version", padded}}).bytes);
   EXPECT_EQ(GetFileVersionInfoSize(file), block.size());
 
   std::vector<std::uint8_t> small(10, 0xAA);

@@ -1,8 +1,8 @@
 #include "tests/support/elf_fixture.h"
 
-#include <fstream>
-#include <random>
-#include <stdexcept>
+#include <algorithm>
+
+#include "tests/support/temp_dir.h"
 
 namespace qf::test {
 namespace {
@@ -80,24 +80,8 @@ ElfImage MakeElf(const std::vector<ElfFixtureSection>& sections, bool is64, bool
   return elf;
 }
 
-ScratchFolder::ScratchFolder() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("qf-test-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path ScratchFolder::write(const std::string& name,
-                                           const std::vector<std::uint8_t>& bytes) const {
-  const auto file = path_ / name;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+std::filesystem::path SaveBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  WriteBytes(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return file;
 }
 

@@ -42,20 +42,7 @@ inline constexpr std::size_t kElf64EntrySize = 58;
 inline constexpr std::size_t kElf64SectionCount = 60;
 inline constexpr std::size_t kElf64NamesIndex = 62;
 
-// A folder of its own under the system's temporary folder, removed with
-// everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
+// Writes `bytes` to `file` and gives back its path.
+std::filesystem::path SaveBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace qf::test

@@ -16,6 +16,7 @@
 #include "platform/linux/fonts.h"
 #include "platform/version_block.h"
 #include "tests/support/elf_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/bevel.h"
 #include "ui/inf.h"
 #include "ui/maker_details.h"
@@ -24,7 +25,8 @@ namespace qf {
 namespace {
 
 using test::MakeElf;
-using test::ScratchFolder;
+using test::SaveBytes;
+using test::TempDir;
 
 // Stands in for the mail program and the web browser.
 class UrlRecorder : public QObject {
@@ -46,8 +48,8 @@ class InformationWindow : public testing::Test {
 
   // A program file whose version block is `content`.
   std::filesystem::path ProgramWith(const VersionBlockContent& content) {
-    return folder_.write("program" + std::to_string(++files_),
-                         MakeElf({{".text", {0x90}}, {kVersionSectionName, BuildVersionBlock(content)}}).bytes);
+    const auto elf = MakeElf({{".text", {0x90}}, {kVersionSectionName, BuildVersionBlock(content)}});
+    return SaveBytes(folder_ / ("program" + std::to_string(++files_)), elf.bytes);
   }
 
   // Opens the window for `file` and hands it, once shown, to `inspect`, then
@@ -108,7 +110,7 @@ class InformationWindow : public testing::Test {
   }
 
   QWidget owner_;
-  ScratchFolder folder_;
+  TempDir folder_;
   int files_ = 0;
 };
 
@@ -131,7 +133,7 @@ TEST_F(InformationWindow, ShowsTheVersionOrNoWindowAsTheFileDecides) {
       {"US English, Unicode", ProgramWith(ProgramVersionContent(0x0409, 0x04B0, "2.5.0.7")),
        QStringLiteral("2.5.0.7")},
       {"no FileVersion under the key", ProgramWith(otherTableKey), QStringLiteral("Version:1.0.0")},
-      {"no version information", folder_.write("plain", MakeElf({{".text", {0x90}}}).bytes),
+      {"no version information", SaveBytes(folder_ / "plain", MakeElf({{".text", {0x90}}}).bytes),
        QStringLiteral("No Ver Info")},
       {"missing file", folder_.path() / "missing", QStringLiteral("No Ver Info")},
       {"markup in the version", ProgramWith(markup), QStringLiteral("<i>7</i>")},
