@@ -2,12 +2,17 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/batch_run.h"
 #include "conversion/picture_converter.h"
 #include "presets/preset_table.h"
+
+class QChar;
+class QKeyEvent;
+class QToolButton;
 
 namespace qf {
 
@@ -23,6 +28,9 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   // FormCreate runs inside the constructor; a failure in it goes to the
   // application's error handler and the window is still made.
   explicit TF_main(std::vector<std::string> arguments, QWidget* parent = nullptr);
+  // As above with the settings file somewhere else than beside the program.
+  TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
+          QWidget* parent = nullptr);
   ~TF_main() override;
 
   // PresetTable: the rows' controls, found by their composed names.
@@ -37,8 +45,31 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   std::unique_ptr<ProgressView> createProgress() override;
   void requestEnd() override;
 
+  // Event handlers; each hands a failure to the application's error box.
+  void FormCreate(QObject* Sender);
+  void SpeedButtonClick(QObject* Sender);
+  // `Key` is the typed character; it becomes 0 when the field must not
+  // receive it.
+  void EditKeyPress(QObject* Sender, QChar& Key);
+  void BitBtn1Click(QObject* Sender);
+  void BitBtn2Click(QObject* Sender);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void CreateControls();
+  void ApplyRowState(int n);
+  // The lit lamp while the toggle is down, the unlit one while it is up.
+  void DrawLamp(QToolButton& toggle);
+  // Locked size fields are disabled on the button face; free ones are white.
+  void LockSizeFields(int n, bool locked);
+  template <class Control>
+  Control& Find(const QString& name) const;
+
   std::vector<std::string> arguments_;
+  std::filesystem::path settingsFile_;
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
   PictureConverter converter_;

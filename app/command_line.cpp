@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qf {
+namespace {
+
+constexpr std::array<std::string_view, 16> kAcceptedExtensions = {
+    ".gif", ".GIF", ".png", ".PNG", ".jpg", ".JPG", ".jpeg", ".JPEG",
+    ".bmp", ".BMP", ".tif", ".TIF", ".tiff", ".TIFF", ".ico", ".ICO"};
+
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string_view FileNameOf(std::string_view argument) {
+  const auto slash = argument.rfind('/');
+  return slash == std::string_view::npos ? argument : argument.substr(slash + 1);
+}
+
+std::string_view ExtensionOf(std::string_view argument) {
+  const auto dot = argument.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  if (argument.find('/', dot) != std::string_view::npos) return {};
+  return argument.substr(dot);
+}
+
+bool IsAcceptedExtension(std::string_view extension) {
+  return std::find(kAcceptedExtensions.begin(), kAcceptedExtensions.end(), extension) !=
+         kAcceptedExtensions.end();
+}
+
+std::string_view LastCharacterOf(std::string_view text) {
+  if (text.empty()) return {};
+  // Step back over at most three continuation bytes to the lead byte.
+  std::size_t start = text.size() - 1;
+  for (int back = 0; back < 3 && start > 0 && IsContinuationByte(text[start]); ++back) --start;
+  return text.substr(start);
+}
+
+}  // namespace qf

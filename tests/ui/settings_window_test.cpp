@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "platform/linux/fonts.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/modal_boxes.h"
+#include "ui/main.h"
+#include "ui/pictures.h"
+#include "ui/radio_group.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Control>
+Control& Find(const QWidget& window, const QString& name) {
+  auto* control = window.findChild<Control*>(name);
+  if (!control) throw std::runtime_error("missing control " + name.toStdString());
+  return *control;
+}
+
+QLineEdit& Field(const QWidget& window, int number) {
+  return Find<QLineEdit>(window, QStringLiteral("Edit%1").arg(number));
+}
+
+bool Shows(const QToolButton& toggle, const QPixmap& picture) {
+  const QImage shown = toggle.icon().pixmap(13, 13).toImage().convertToFormat(QImage::Format_ARGB32);
+  return shown == picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+// Everything the user sees of one preset row.
+struct RowLook {
+  bool down = false;
+  QString height = "0000";
+  QString width = "0000";
+  bool sizeFieldsEnabled = true;
+  QColor sizeFieldBackground = Qt::white;
+  int colourIndex = 0;
+  bool colourEnabled = true;
+  bool operator==(const RowLook&) const = default;
+};
+
+void PrintTo(const RowLook& row, std::ostream* out) {
+  *out << "{down " << row.down << ", " << row.height.toStdString() << " x "
+       << row.width.toStdString() << ", fields " << (row.sizeFieldsEnabled ? "on " : "off ")
+       << row.sizeFieldBackground.name().toStdString() << ", colour " << row.colourIndex
+       << (row.colourEnabled ? " on" : " off") << "}";
+}
+
+RowLook LookOf(const QWidget& window, int n) {
+  auto& toggle = Find<QToolButton>(window, QStringLiteral("SpeedButton%1").arg(n));
+  auto& height = Field(window, 2 * n - 1);
+  auto& width = Field(window, 2 * n);
+  auto& colour = Find<RadioGroup>(window, QStringLiteral("RadioGroup%1").arg(n));
+  // The lamp must agree with the toggle in every row state.
+  EXPECT_TRUE(Shows(toggle, toggle.isChecked() ? LitLampPicture() : UnlitLampPicture()))
+      << "lamp of row " << n;
+  EXPECT_EQ(height.isEnabled(), width.isEnabled());
+  EXPECT_EQ(height.palette().color(QPalette::Base), width.palette().color(QPalette::Base));
+  return {toggle.isChecked(), height.text(), width.text(), height.isEnabled(),
+          height.palette().color(QPalette::Base), colour.itemIndex(), colour.isEnabled()};
+}
+
+const RowLook kDesigned{};
+const RowLook kLockedAtStart{.down = true, .sizeFieldsEnabled = false,
+                             .sizeFieldBackground = ButtonFace()};
+
+void Type(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+          const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(&target, &press);
+  QApplication::sendEvent(&target, &release);
+}
+
+class SettingsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InstallFontSubstitutes(); }
+  // Toggle clicks place their shortcuts here, not in the user's folders.
+  SettingsWindowTest() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string())); }
+
+  std::unique_ptr<TF_main> Open(std::vector<std::string> arguments = {}) {
+    return std::make_unique<TF_main>(std::move(arguments), ini());
+  }
+  fs::path ini() const { return dir_ / "QF.ini"; }
+  void WriteSettings(std::string_view text) { test::WriteBytes(ini(), text); }
+
+  test::TempDir dir_;
+  test::ModalBoxes boxes_;
+};
+
+TEST_F(SettingsWindowTest, ControlsSitWhereDesigned) {
+  auto window = Open();
+  struct Place {
+    const char* name;
+    QRect geometry;
+  };
+  const Place places[] = {
+      {"SpeedButton1", {17, 32, 33, 33}},   {"SpeedButton6", {17, 227, 33, 33}},
+      {"Edit1", {56, 32, 65, 33}},          {"Edit2", {148, 32, 65, 33}},
+      {"Edit7", {56, 149, 65, 33}},         {"Edit12", {148, 227, 65, 33}},
+      {"RadioGroup1", {219, 32, 80, 33}},   {"RadioGroup6", {219, 227, 80, 33}},
+      {"BitBtn1", {17, 266, 33, 39}},       {"BitBtn2", {56, 266, 243, 39}},
+  };
+  for (const Place& place : places) {
+    EXPECT_EQ(Find<QWidget>(*window, place.name).geometry(), place.geometry) << place.name;
+  }
+  // Labels may grow to the right with their text, never elsewhere.
+  const Place labels[] = {
+      {"Label1", {127, 32, 15, 25}},  {"Label6", {127, 227, 15, 25}},
+      {"Label7", {60, 12, 47, 14}},   {"Label8", {150, 12, 47, 14}},
+      {"Label9", {219, 12, 56, 14}},
+  };
+  for (const Place& place : labels) {
+    const QRect shown = Find<QLabel>(*window, place.name).geometry();
+    EXPECT_EQ(shown.topLeft(), place.geometry.topLeft()) << place.name;
+    EXPECT_EQ(shown.height(), place.geometry.height()) << place.name;
+    EXPECT_GE(shown.width(), place.geometry.width()) << place.name;
+  }
+  EXPECT_EQ(window->size(), QSize(324, 322));
+  const QPoint desktopCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((window->geometry().center() - desktopCentre).manhattanLength(), 1);
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
+  auto window = Open();
+  window->show();  // the colour items are placed when their group is shown
+  EXPECT_EQ(window->windowTitle(), "Quadrafit");
+  EXPECT_EQ(window->font().family(), "Tahoma");
+  EXPECT_EQ(window->font().pixelSize(), 11);
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+    EXPECT_FALSE(flags & button) << button;
+  }
+
+  struct Caption {
+    const char* name;
+    QString text;
+    int fontPixels;
+  };
+  const Caption captions[] = {
+      {"Label1", "×", 21},          {"Label6", "×", 21},
+      {"Label7", "縦（Pixel)", 12}, {"Label8", "横（Pixel)", 12},
+      {"Label9", "ベースカラー", 12},
+  };
+  for (const Caption& caption : captions) {
+    auto& label = Find<QLabel>(*window, caption.name);
+    EXPECT_EQ(label.text(), caption.text) << caption.name;
+    EXPECT_EQ(label.font().pixelSize(), caption.fontPixels) << caption.name;
+  }
+  EXPECT_EQ(Find<QPushButton>(*window, "BitBtn1").text(), "inf");
+  EXPECT_EQ(Find<QPushButton>(*window, "BitBtn2").text(), "閉じる");
+
+  for (int number = 1; number <= 12; ++number) {
+    auto& field = Field(*window, number);
+    EXPECT_EQ(field.alignment(), Qt::AlignCenter);
+    EXPECT_EQ(field.font().pixelSize(), 21);
+    EXPECT_FALSE(field.testAttribute(Qt::WA_InputMethodEnabled)) << number;
+  }
+  for (int n = 1; n <= 6; ++n) {
+    auto& toggle = Find<QToolButton>(*window, QStringLiteral("SpeedButton%1").arg(n));
+    EXPECT_TRUE(toggle.isCheckable() && toggle.autoRaise());
+    EXPECT_EQ(toggle.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(toggle.toolTip(),
+              "ショートカット制御ボタンです。 Onで右クリックの「送る」に表示します。");
+    auto& colour = Find<RadioGroup>(*window, QStringLiteral("RadioGroup%1").arg(n));
+    EXPECT_TRUE(colour.title().isEmpty());
+    ASSERT_EQ(colour.count(), 2);
+    EXPECT_EQ(colour.item(0)->text(), "白");
+    EXPECT_EQ(colour.item(1)->text(), "黒");
+    EXPECT_EQ(colour.item(0)->geometry().top(), colour.item(1)->geometry().top());
+    EXPECT_LT(colour.item(0)->geometry().right(), colour.item(1)->geometry().left());
+  }
+}
+
+TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
+  auto window = Open();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  Field(*window, 1).setFocus();
+  QStringList walked;
+  for (int step = 0; step < 20; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    // A radio button stands for its group.
+    walked << (focus->objectName().isEmpty() ? focus->parentWidget()->objectName()
+                                             : focus->objectName());
+    Type(*focus, Qt::Key_Tab);
+  }
+  const QStringList expected{"Edit1",  "Edit2",       "Edit3",       "Edit4",       "Edit5",
+                             "Edit6",  "Edit7",       "Edit8",       "Edit9",       "Edit10",
+                             "Edit11", "Edit12",      "BitBtn2",     "BitBtn1",     "RadioGroup1",
+                             "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5", "RadioGroup6"};
+  EXPECT_EQ(walked, expected);
+  EXPECT_TRUE(boxes_.seen().isEmpty()) << "Tab is not a typed character";
+}
+
+TEST_F(SettingsWindowTest, FirstStartShowsRowsAsDesignedAndWritesStub) {
+  auto window = Open();
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(LookOf(*window, n), kDesigned) << "row " << n;
+  EXPECT_TRUE(fs::is_regular_file(ini()));
+  EXPECT_TRUE(boxes_.seen().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
+  WriteSettings(
+      "[1]\r\nPower=0\r\nH=0600\r\nW=800\r\nColor=0\r\n"
+      "[2]\r\nPower=1\r\nH=1080\r\nW=1920\r\nColor=1\r\n"
+      "[3]\r\nColor=5\r\n"
+      "[4]\r\nColor=-3\r\n");
+  auto window = Open();
+  const RowLook missingKeys{.height = "000", .width = "000", .colourIndex = 1};
+  EXPECT_EQ(LookOf(*window, 1), (RowLook{.height = "0600", .width = "800"}));
+  // Locked at start-up: size fields only, the colour stays free.
+  EXPECT_EQ(LookOf(*window, 2), (RowLook{.down = true, .height = "1080", .width = "1920",
+                                        .sizeFieldsEnabled = false,
+                                        .sizeFieldBackground = ButtonFace(), .colourIndex = 1}));
+  EXPECT_EQ(LookOf(*window, 3), missingKeys) << "colour 5 reads as black";
+  EXPECT_EQ(LookOf(*window, 4), (RowLook{.height = "000", .width = "000", .colourIndex = -1}));
+  EXPECT_EQ(LookOf(*window, 5), missingKeys);
+  EXPECT_EQ(LookOf(*window, 6), missingKeys);
+}
+
+TEST_F(SettingsWindowTest, ClickingOffAndOnLocksTheColourToo) {
+  WriteSettings("[2]\r\nPower=1\r\nH=600\r\nW=800\r\nColor=0\r\n");
+  auto window = Open();
+  auto& toggle = Find<QToolButton>(*window, "SpeedButton2");
+  const RowLook free{.height = "600", .width = "800"};
+  const RowLook locked{.down = true, .height = "600", .width = "800", .sizeFieldsEnabled = false,
+                       .sizeFieldBackground = ButtonFace(), .colourEnabled = false};
+  toggle.click();
+  EXPECT_EQ(LookOf(*window, 2), free);
+  toggle.click();
+  EXPECT_EQ(LookOf(*window, 2), locked);
+}
+
+TEST_F(SettingsWindowTest, ToggleOfPresetFourActsOnItsOwnRowOnly) {
+  auto window = Open();
+  Find<QToolButton>(*window, "SpeedButton4").click();
+  for (int n = 1; n <= 6; ++n) {
+    if (n == 4) continue;
+    EXPECT_EQ(LookOf(*window, n), kDesigned) << "row " << n;
+  }
+  EXPECT_FALSE(Field(*window, 7).isEnabled());
+  EXPECT_FALSE(Field(*window, 8).isEnabled());
+  EXPECT_FALSE(Find<RadioGroup>(*window, "RadioGroup4").isEnabled());
+  EXPECT_TRUE(boxes_.seen().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, DigitFilterLetsOnlyDigitsAndEditingKeysThrough) {
+  struct Typed {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool boxShown;
+    QString fieldAfter;
+    int cursor = 2;  // in "12"
+  };
+  const Typed cases[] = {
+      {"letter a", Qt::Key_A, Qt::NoModifier, "a", true, "12"},
+      {"full-width 7", Qt::Key_unknown, Qt::NoModifier, "７", true, "12"},
+      {"space", Qt::Key_Space, Qt::NoModifier, " ", true, "12"},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", true, "12"},
+      {"Ctrl+V without text", Qt::Key_V, Qt::ControlModifier, "", true, "12"},
+      {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", true, "12"},
+      {"Alt+a", Qt::Key_A, Qt::AltModifier, "a", true, "12"},
+      {"digit 7", Qt::Key_7, Qt::NoModifier, "7", false, "127"},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", false, "1"},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", false, "12"},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", false, "2", 0},
+  };
+  QApplication::clipboard()->setText("99");
+  auto window = Open();
+  window->show();
+  auto& field = Field(*window, 3);
+  for (const Typed& typed : cases) {
+    field.setText("12");
+    field.setCursorPosition(typed.cursor);
+    boxes_.clear();
+    Type(field, typed.key, typed.modifiers, typed.text);
+    EXPECT_EQ(boxes_.seen().size(), typed.boxShown ? 1 : 0) << typed.what;
+    EXPECT_EQ(field.text(), typed.fieldAfter) << typed.what;
+    EXPECT_TRUE(window->isVisible()) << typed.what;
+  }
+}
+
+TEST_F(SettingsWindowTest, DigitsOnlyBoxLooksAsDesigned) {
+  auto window = Open();
+  window->show();
+  Type(Field(*window, 1), Qt::Key_X, Qt::NoModifier, "x");
+  ASSERT_EQ(boxes_.seen().size(), 1);
+  const test::SeenBox& box = boxes_.seen().front();
+  EXPECT_EQ(box.title, "エラー");
+  EXPECT_EQ(box.text, "\r数字のみ入力できます");
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttons, QStringList{"OK"});
+  EXPECT_EQ(box.defaultButton, "OK");
+  const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+  EXPECT_LE((box.frame.center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
+  struct Way {
+    const char* what;
+    std::function<void(TF_main&)> act;
+    bool saves;
+    bool closes;
+  };
+  auto closeButton = [](TF_main& w) -> QWidget& { return Find<QPushButton>(w, "BitBtn2"); };
+  const Way ways[] = {
+      {"close button clicked", [&](TF_main& w) { Find<QPushButton>(w, "BitBtn2").click(); },
+       true, true},
+      {"Enter on the close button", [&](TF_main& w) { Type(closeButton(w), Qt::Key_Return); },
+       true, true},
+      {"Space on the close button",
+       [&](TF_main& w) { Type(closeButton(w), Qt::Key_Space, Qt::NoModifier, " "); }, true, true},
+      {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true, true},
+      {"Esc on the info button",
+       [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true, true},
+      {"Shift+Esc", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape, Qt::ShiftModifier); },
+       false, false},
+      {"Enter in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Return); }, false,
+       false},
+      {"window closed by other means", [](TF_main& w) { w.close(); }, false, true},
+  };
+  for (const Way& way : ways) {
+    fs::remove(ini());
+    auto window = Open();
+    window->show();
+    Field(*window, 5).setText("0480");
+    Find<RadioGroup>(*window, "RadioGroup3").setItemIndex(1);
+    way.act(*window);
+    const std::string saved = test::ReadBytes(ini());
+    EXPECT_EQ(saved.find("[3]\r\nPower=0\r\nH=0480\r\nW=0000\r\nColor=1\r\n") != std::string::npos,
+              way.saves)
+        << way.what << ":\n" << saved;
+    EXPECT_EQ(window->isVisible(), !way.closes) << way.what;
+  }
+  EXPECT_TRUE(boxes_.seen().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, NeitherColourIsSavedAsMinusOne) {
+  WriteSettings("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-3\r\n");
+  auto window = Open();
+  Find<QPushButton>(*window, "BitBtn2").click();
+  EXPECT_NE(test::ReadBytes(ini()).find("[1]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=-1\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, WriteProtectedSettingsFileKeepsTheWindowOpen) {
+  WriteSettings("[1]\r\nH=600\r\nW=800\r\n");
+  fs::permissions(ini(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  auto window = Open();
+  window->show();
+  Field(*window, 1).setText("720");
+  Find<QPushButton>(*window, "BitBtn2").click();
+  ASSERT_EQ(boxes_.seen().size(), 1);
+  EXPECT_EQ(boxes_.seen().front().title, "Quadrafit");
+  EXPECT_EQ(boxes_.seen().front().text,
+            QString::fromStdString(ini().string()) + " に書き込めません.");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(LookOf(*window, 1), (RowLook{.height = "720", .width = "800", .colourIndex = 1}));
+  EXPECT_EQ(test::ReadBytes(ini()), "[1]\r\nH=600\r\nW=800\r\n");
+}
+
+TEST_F(SettingsWindowTest, BatchModeLoadsRowsFirstAndNeverShowsTheWindow) {
+  // A size text that fails the number rule is only seen when the rows were
+  // loaded before the batch read them.
+  WriteSettings("[2]\r\nH=abc\r\nW=800\r\n");
+  auto window = Open({"-2", (dir_ / "beach.png").string()});
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(boxes_.seen().size(), 1);
+  EXPECT_EQ(boxes_.seen().front().text, "''abc'' は整数ではありません.");
+
+  boxes_.clear();
+  WriteSettings("[2]\r\nH=600\r\nW=800\r\n");
+  auto quiet = Open({"-2", (dir_ / "notes.txt").string()});
+  EXPECT_FALSE(quiet->isVisible());
+  EXPECT_TRUE(boxes_.seen().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, FailedFirstRunStubStopsTheCreation) {
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  // The preset number 9 would fail the batch with a box of its own.
+  auto window = Open({"-9", (dir_ / "beach.png").string()});
+  ASSERT_EQ(boxes_.seen().size(), 1);
+  EXPECT_TRUE(boxes_.seen().front().text.contains("QF.ini")) << boxes_.seen().front().text.toStdString();
+  EXPECT_FALSE(fs::exists(ini()));
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(LookOf(*window, n), kDesigned) << "row " << n;
+}
+
+}  // namespace
+}  // namespace qf
