@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// UTF-8 to UTF-16. Throws AppError on a malformed sequence.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+}  // namespace qf
