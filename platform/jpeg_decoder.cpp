@@ -80,7 +80,7 @@ struct JpegDecoder::Session {
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = LeaveLibjpeg;
     errors.pub.emit_message = OnMessage;
-    jpeg_create_decompress(&cinfo);  // cannot fail before memory runs out
+    guarded([this] { jpeg_create_decompress(&cinfo); });
     cinfo.mem->max_memory_to_use = static_cast<long>(
         std::min<std::uint64_t>(MemoryBudgetBytes(), static_cast<std::uint64_t>(LONG_MAX)));
     progress.progress_monitor = OnProgress;

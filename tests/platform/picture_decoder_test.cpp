@@ -66,6 +66,7 @@ const std::vector<FixtureCase>& FixtureCases() {
       {"gif_left_red_right_transparent.gif", 8, 6, false, 0, {{0, 0, kRed}, {7, 5, {0, 0, 0, 0}}}},
       {"ico_first_256_png_compressed_lime.ico", 256, 256, true, 0, {{255, 255, {0, 255, 0, 255}}}},
       {"tiff_16bit_rgb_123456789abc.tif", 8, 6, true, 1, {{3, 3, {0x9A, 0x56, 0x12, 255}}}},
+      {"tiff_orientation_tag_ignored_red_over_blue.tif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kBlue}}},
       {"tiff_two_pages_red_then_blue.tif", 8, 3, true, 0, {{0, 0, kRed}, {7, 2, kRed}}},
       {"ico_three_sizes_first_lime_12.ico", 12, 12, true, 0, {{0, 0, {0, 255, 0, 255}}, {11, 11, {0, 255, 0, 255}}}},
       {"png_interlaced_red_over_blue.png", 8, 6, true, 0, {{0, 0, kRed}, {7, 2, kRed}, {0, 3, kBlue}, {7, 5, kBlue}}},
