@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/app_error.h"
 #include "platform/picture_decoder.h"
 #include "platform/picture_format.h"
+#include "tests/support/picture_fixtures.h"
 #include "quiet_qt_messages.h"
 
 namespace qf {
 namespace {
-
-std::vector<std::uint8_t> ReadPicture(const std::string& name) {
-  std::ifstream in(std::string(QF_FIXTURES_DIR) + "/pictures/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes, PixelSize atLeast = {1 << 30, 1 << 30}) {
   auto decoder = OpenPicture(bytes);
@@ -92,7 +85,7 @@ const std::vector<FixtureCase>& FixtureCases() {
 TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   for (const FixtureCase& c : FixtureCases()) {
     SCOPED_TRACE(c.file);
-    const std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     auto decoder = OpenPicture(bytes);
     EXPECT_EQ(decoder->size().width, c.width);
     EXPECT_EQ(decoder->size().height, c.height);
@@ -116,9 +109,9 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
 TEST(PictureDecoder, FormatComesFromContentNotName) {
   // A PNG whose name says JPEG, and a JPEG whose name says PNG: the name is
   // never seen, the first bytes decide.
-  EXPECT_EQ(SniffPictureFormat(ReadPicture("png_grey.png")), PictureFormat::Png);
-  EXPECT_EQ(SniffPictureFormat(ReadPicture("jpeg_grey.jpg")), PictureFormat::Jpeg);
-  EXPECT_EQ(Decode(ReadPicture("png_interlaced_red_over_blue.png")).width, 8);
+  EXPECT_EQ(SniffPictureFormat(ReadPictureFixture("png_grey.png")), PictureFormat::Png);
+  EXPECT_EQ(SniffPictureFormat(ReadPictureFixture("jpeg_grey.jpg")), PictureFormat::Jpeg);
+  EXPECT_EQ(Decode(ReadPictureFixture("png_interlaced_red_over_blue.png")).width, 8);
 }
 
 TEST(PictureDecoder, DataNoDecoderKnowsIsInvalid) {
@@ -172,7 +165,7 @@ void ExpectSameOrInvalid(std::span<const std::uint8_t> bytes, const BgraRaster& 
 TEST(PictureDecoder, TruncatedFilesFailOrLoseNothing) {
   QuietQtMessages quiet;
   for (const FixtureCase& c : FixtureCases()) {
-    const std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     const BgraRaster whole = Decode(bytes);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
       SCOPED_TRACE(testing::Message() << c.file << " cut at " << length);
@@ -194,7 +187,7 @@ TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
   };
   QuietQtMessages quiet;
   for (const Cut& cut : cuts) {
-    const std::vector<std::uint8_t> bytes = ReadPicture(cut.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(cut.file);
     const std::size_t end = cut.firstFrameEnd ? cut.firstFrameEnd : bytes.size();
     for (std::size_t length : {end / 4, end / 2, end - 2, end - 1}) {
       SCOPED_TRACE(testing::Message() << cut.file << " cut at " << length);
@@ -206,7 +199,7 @@ TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
 TEST(PictureDecoder, DamagedBytesFailOrLoseNothing) {
   QuietQtMessages quiet;
   for (const FixtureCase& c : FixtureCases()) {
-    std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     const BgraRaster whole = Decode(bytes);
     for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 256); ++at) {
       bytes[at] ^= 0xFF;
@@ -237,7 +230,7 @@ TEST(PictureDecoder, DamagedHeadersFail) {
   };
   QuietQtMessages quiet;
   for (const Damage& d : damages) {
-    std::vector<std::uint8_t> bytes = ReadPicture(d.file);
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(d.file);
     bytes.at(d.offset) = d.value;
     SCOPED_TRACE(d.file);
     EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "画像が不正です");
@@ -245,7 +238,7 @@ TEST(PictureDecoder, DamagedHeadersFail) {
 }
 
 TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
-  const std::vector<std::uint8_t> bytes = ReadPicture("png_header_claims_100000x100000.png");
+  const std::vector<std::uint8_t> bytes = ReadPictureFixture("png_header_claims_100000x100000.png");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "システムリソースが足りません");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -254,7 +247,7 @@ TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
 TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
   // 8200 x 8200 at 4 bytes is 269 MB, past Qt's 256 MB default: a 50
   // megapixel photo at 16 bits a channel meets the same limit.
-  const BgraRaster raster = Decode(ReadPicture("gif_screen_8200x8200_one_red_pixel.gif"));
+  const BgraRaster raster = Decode(ReadPictureFixture("gif_screen_8200x8200_one_red_pixel.gif"));
   ASSERT_EQ(raster.width, 8200);
   ASSERT_EQ(raster.height, 8200);
   EXPECT_EQ(raster.pixels[2], 255);
@@ -262,8 +255,8 @@ TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
 
 TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
   BgraRaster raster;
-  const std::vector<std::uint8_t> large = ReadPicture("jpeg_baseline_red_over_blue_64x48.jpg");
-  const std::vector<std::uint8_t> small = ReadPicture("png_grey.png");
+  const std::vector<std::uint8_t> large = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
+  const std::vector<std::uint8_t> small = ReadPictureFixture("png_grey.png");
   OpenPicture(large)->decode({64, 48}, raster);
   const std::uint8_t* buffer = raster.pixels.data();
   OpenPicture(small)->decode({8, 6}, raster);
