@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -106,12 +108,19 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   }
 }
 
-TEST(PictureDecoder, FormatComesFromContentNotName) {
-  // A PNG whose name says JPEG, and a JPEG whose name says PNG: the name is
-  // never seen, the first bytes decide.
-  EXPECT_EQ(SniffPictureFormat(ReadPictureFixture("png_grey.png")), PictureFormat::Png);
-  EXPECT_EQ(SniffPictureFormat(ReadPictureFixture("jpeg_grey.jpg")), PictureFormat::Jpeg);
-  EXPECT_EQ(Decode(ReadPictureFixture("png_interlaced_red_over_blue.png")).width, 8);
+TEST(PictureDecoder, FormatComesFromTheFirstBytes) {
+  // No name reaches the decoder: a PNG saved as x.jpg arrives as these bytes.
+  const std::pair<const char*, PictureFormat> prefixes[] = {
+      {"gif_", PictureFormat::Gif}, {"png_", PictureFormat::Png},   {"jpeg_", PictureFormat::Jpeg},
+      {"bmp_", PictureFormat::Bmp}, {"tiff_", PictureFormat::Tiff}, {"ico_", PictureFormat::Ico}};
+  for (const FixtureCase& c : FixtureCases()) {
+    SCOPED_TRACE(c.file);
+    const auto expected = std::find_if(std::begin(prefixes), std::end(prefixes), [&](const auto& p) {
+      return std::string_view(c.file).starts_with(p.first);
+    });
+    ASSERT_NE(expected, std::end(prefixes));
+    EXPECT_EQ(SniffPictureFormat(ReadPictureFixture(c.file)), expected->second);
+  }
 }
 
 TEST(PictureDecoder, DataNoDecoderKnowsIsInvalid) {
