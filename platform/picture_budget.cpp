@@ -1,10 +1,10 @@
 #include "platform/picture_budget.h"
 
-#include "platform/app_error.h"
-#include "platform/memory_budget.h"
-
 #include <cstddef>
 #include <new>
+
+#include "platform/app_error.h"
+#include "platform/memory_budget.h"
 
 namespace qf {
 
