@@ -4,23 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/app_error.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/linux/qt_picture_decoder.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace qf {
 namespace {
-
-std::vector<std::uint8_t> ReadPicture(const std::string& name) {
-  std::ifstream in(std::string(QF_FIXTURES_DIR) + "/pictures/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A 16 x 8 four-component JPEG of one colour, as the given colour space,
 // with or without the Adobe marker that says the values are inverted.
@@ -98,7 +91,7 @@ TEST(JpegDecoder, DctScalingPicksTheSmallestScaleCoveringTheRequest) {
       {{31, 24}, {31, 24}},  {{32, 1}, {39, 30}},     {{1, 37}, {54, 42}},     {{55, 1}, {61, 47}},
       {{61, 47}, {61, 47}},  {{62, 1}, {61, 47}},     {{1000, 1000}, {61, 47}},  // never enlarged
   };
-  const std::vector<std::uint8_t> bytes = ReadPicture("jpeg_progressive_red_over_blue_61x47.jpg");
+  const std::vector<std::uint8_t> bytes = ReadPictureFixture("jpeg_progressive_red_over_blue_61x47.jpg");
   JpegDecoder decoder(bytes);
   BgraRaster raster;
   for (const Case& c : cases) {
@@ -117,9 +110,10 @@ TEST(JpegDecoder, DctScalingPicksTheSmallestScaleCoveringTheRequest) {
 
 TEST(JpegDecoder, FullScaleMatchesQtsJpegReader) {
   for (const char* file : {"jpeg_baseline_red_over_blue_64x48.jpg", "jpeg_progressive_red_over_blue_61x47.jpg",
-                           "jpeg_grey.jpg", "jpeg_cmyk_adobe_red_then_grey.jpg"}) {
+                           "jpeg_grey.jpg", "jpeg_cmyk_adobe_red_then_grey.jpg", "jpeg_420_gradient_37x29.jpg",
+                           "jpeg_422_restart_markers_gradient_37x29.jpg"}) {
     SCOPED_TRACE(file);
-    const std::vector<std::uint8_t> bytes = ReadPicture(file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(file);
     BgraRaster fast, reference;
     JpegDecoder(bytes).decode({1 << 20, 1 << 20}, fast);
     QtPictureDecoder(bytes, PictureFormat::Jpeg).decode({1 << 20, 1 << 20}, reference);
@@ -134,7 +128,7 @@ TEST(JpegDecoder, FullScaleMatchesQtsJpegReader) {
 }
 
 TEST(JpegDecoder, HostileFilesFailFast) {
-  const std::vector<std::uint8_t> original = ReadPicture("jpeg_progressive_red_over_blue_61x47.jpg");
+  const std::vector<std::uint8_t> original = ReadPictureFixture("jpeg_progressive_red_over_blue_61x47.jpg");
   constexpr std::size_t kLastScan = 549, kEndMarker = 560, kFrameHeight = 163;
 
   // The last scan repeated until a decoder would be busy for ages.

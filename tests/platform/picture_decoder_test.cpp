@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/app_error.h"
 #include "platform/picture_decoder.h"
 #include "platform/picture_format.h"
+#include "tests/support/picture_fixtures.h"
 #include "quiet_qt_messages.h"
 
 namespace qf {
 namespace {
-
-std::vector<std::uint8_t> ReadPicture(const std::string& name) {
-  std::ifstream in(std::string(QF_FIXTURES_DIR) + "/pictures/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes, PixelSize atLeast = {1 << 30, 1 << 30}) {
   auto decoder = OpenPicture(bytes);
@@ -66,6 +61,7 @@ const std::vector<FixtureCase>& FixtureCases() {
       {"gif_left_red_right_transparent.gif", 8, 6, false, 0, {{0, 0, kRed}, {7, 5, {0, 0, 0, 0}}}},
       {"ico_first_256_png_compressed_lime.ico", 256, 256, true, 0, {{255, 255, {0, 255, 0, 255}}}},
       {"tiff_16bit_rgb_123456789abc.tif", 8, 6, true, 1, {{3, 3, {0x9A, 0x56, 0x12, 255}}}},
+      {"tiff_orientation_tag_ignored_red_over_blue.tif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kBlue}}},
       {"tiff_two_pages_red_then_blue.tif", 8, 3, true, 0, {{0, 0, kRed}, {7, 2, kRed}}},
       {"ico_three_sizes_first_lime_12.ico", 12, 12, true, 0, {{0, 0, {0, 255, 0, 255}}, {11, 11, {0, 255, 0, 255}}}},
       {"png_interlaced_red_over_blue.png", 8, 6, true, 0, {{0, 0, kRed}, {7, 2, kRed}, {0, 3, kBlue}, {7, 5, kBlue}}},
@@ -91,7 +87,7 @@ const std::vector<FixtureCase>& FixtureCases() {
 TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   for (const FixtureCase& c : FixtureCases()) {
     SCOPED_TRACE(c.file);
-    const std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     auto decoder = OpenPicture(bytes);
     EXPECT_EQ(decoder->size().width, c.width);
     EXPECT_EQ(decoder->size().height, c.height);
@@ -112,12 +108,19 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   }
 }
 
-TEST(PictureDecoder, FormatComesFromContentNotName) {
-  // A PNG whose name says JPEG, and a JPEG whose name says PNG: the name is
-  // never seen, the first bytes decide.
-  EXPECT_EQ(SniffPictureFormat(ReadPicture("png_grey.png")), PictureFormat::Png);
-  EXPECT_EQ(SniffPictureFormat(ReadPicture("jpeg_grey.jpg")), PictureFormat::Jpeg);
-  EXPECT_EQ(Decode(ReadPicture("png_interlaced_red_over_blue.png")).width, 8);
+TEST(PictureDecoder, FormatComesFromTheFirstBytes) {
+  // No name reaches the decoder: a PNG saved as x.jpg arrives as these bytes.
+  const std::pair<const char*, PictureFormat> prefixes[] = {
+      {"gif_", PictureFormat::Gif}, {"png_", PictureFormat::Png},   {"jpeg_", PictureFormat::Jpeg},
+      {"bmp_", PictureFormat::Bmp}, {"tiff_", PictureFormat::Tiff}, {"ico_", PictureFormat::Ico}};
+  for (const FixtureCase& c : FixtureCases()) {
+    SCOPED_TRACE(c.file);
+    const auto expected = std::find_if(std::begin(prefixes), std::end(prefixes), [&](const auto& p) {
+      return std::string_view(c.file).starts_with(p.first);
+    });
+    ASSERT_NE(expected, std::end(prefixes));
+    EXPECT_EQ(SniffPictureFormat(ReadPictureFixture(c.file)), expected->second);
+  }
 }
 
 TEST(PictureDecoder, DataNoDecoderKnowsIsInvalid) {
@@ -153,9 +156,9 @@ TEST(PictureDecoder, RandomBytesAreInvalidWhateverTheirSignature) {
   }
 }
 
-// Cutting or damaging a file must end in the AppError or, where only
-// trailing parts the first frame does not need were lost, in the very same
-// picture: never a crash, a hang, another exception or silently padded pixels.
+// A cut-off file must end in the AppError or, where only trailing parts the
+// first frame does not need were lost, in the very same picture: never a
+// crash, a hang, another exception or silently padded pixels.
 void ExpectSameOrInvalid(std::span<const std::uint8_t> bytes, const BgraRaster& whole) {
   try {
     const BgraRaster raster = Decode(bytes);
@@ -171,7 +174,7 @@ void ExpectSameOrInvalid(std::span<const std::uint8_t> bytes, const BgraRaster& 
 TEST(PictureDecoder, TruncatedFilesFailOrLoseNothing) {
   QuietQtMessages quiet;
   for (const FixtureCase& c : FixtureCases()) {
-    const std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     const BgraRaster whole = Decode(bytes);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
       SCOPED_TRACE(testing::Message() << c.file << " cut at " << length);
@@ -193,7 +196,7 @@ TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
   };
   QuietQtMessages quiet;
   for (const Cut& cut : cuts) {
-    const std::vector<std::uint8_t> bytes = ReadPicture(cut.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(cut.file);
     const std::size_t end = cut.firstFrameEnd ? cut.firstFrameEnd : bytes.size();
     for (std::size_t length : {end / 4, end / 2, end - 2, end - 1}) {
       SCOPED_TRACE(testing::Message() << cut.file << " cut at " << length);
@@ -202,10 +205,10 @@ TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
   }
 }
 
-TEST(PictureDecoder, DamagedBytesFailOrLoseNothing) {
+TEST(PictureDecoder, DamagedBytesEndInTheAppErrorIfAnyError) {
   QuietQtMessages quiet;
   for (const FixtureCase& c : FixtureCases()) {
-    std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     const BgraRaster whole = Decode(bytes);
     for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 256); ++at) {
       bytes[at] ^= 0xFF;
@@ -236,7 +239,7 @@ TEST(PictureDecoder, DamagedHeadersFail) {
   };
   QuietQtMessages quiet;
   for (const Damage& d : damages) {
-    std::vector<std::uint8_t> bytes = ReadPicture(d.file);
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(d.file);
     bytes.at(d.offset) = d.value;
     SCOPED_TRACE(d.file);
     EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "画像が不正です");
@@ -244,7 +247,7 @@ TEST(PictureDecoder, DamagedHeadersFail) {
 }
 
 TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
-  const std::vector<std::uint8_t> bytes = ReadPicture("png_header_claims_100000x100000.png");
+  const std::vector<std::uint8_t> bytes = ReadPictureFixture("png_header_claims_100000x100000.png");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "システムリソースが足りません");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -253,7 +256,7 @@ TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
 TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
   // 8200 x 8200 at 4 bytes is 269 MB, past Qt's 256 MB default: a 50
   // megapixel photo at 16 bits a channel meets the same limit.
-  const BgraRaster raster = Decode(ReadPicture("gif_screen_8200x8200_one_red_pixel.gif"));
+  const BgraRaster raster = Decode(ReadPictureFixture("gif_screen_8200x8200_one_red_pixel.gif"));
   ASSERT_EQ(raster.width, 8200);
   ASSERT_EQ(raster.height, 8200);
   EXPECT_EQ(raster.pixels[2], 255);
@@ -261,8 +264,8 @@ TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
 
 TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
   BgraRaster raster;
-  const std::vector<std::uint8_t> large = ReadPicture("jpeg_baseline_red_over_blue_64x48.jpg");
-  const std::vector<std::uint8_t> small = ReadPicture("png_grey.png");
+  const std::vector<std::uint8_t> large = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
+  const std::vector<std::uint8_t> small = ReadPictureFixture("png_grey.png");
   OpenPicture(large)->decode({64, 48}, raster);
   const std::uint8_t* buffer = raster.pixels.data();
   OpenPicture(small)->decode({8, 6}, raster);
