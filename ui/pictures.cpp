@@ -1,5 +1,6 @@
 #include "ui/pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -9,23 +10,28 @@ static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
 namespace qf {
 namespace {
 
-QPixmap RenderPicture(const QString& resource, int size) {
+// `ratio` device pixels per pixel keep a small picture sharp on a scaled
+// screen.
+QPixmap RenderPicture(const QString& resource, int size, qreal ratio = 1.0) {
   InitPictureResources();
   QSvgRenderer renderer(resource);
-  QPixmap picture(size, size);
+  QPixmap picture(QSize(size, size) * ratio);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  renderer.render(&painter);
+  renderer.render(&painter, QRectF(0, 0, size, size));
   return picture;
+}
+
+QPixmap RenderLamp(const QString& resource) {
+  return RenderPicture(resource, 13, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 }  // namespace
 
-QPixmap LitLampPicture() { return RenderPicture(QStringLiteral(":/ui/pictures/lamp_lit.svg"), 13); }
+QPixmap LitLampPicture() { return RenderLamp(QStringLiteral(":/ui/pictures/lamp_lit.svg")); }
 
-QPixmap UnlitLampPicture() {
-  return RenderPicture(QStringLiteral(":/ui/pictures/lamp_unlit.svg"), 13);
-}
+QPixmap UnlitLampPicture() { return RenderLamp(QStringLiteral(":/ui/pictures/lamp_unlit.svg")); }
 
 QIcon ProgramIcon() {
   QIcon icon;

@@ -15,8 +15,10 @@ ModalBoxes::ModalBoxes() {
 void ModalBoxes::closeActiveBox() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return;
-  SeenBox seen{.window = modal->objectName(), .title = modal->windowTitle(),
-               .frame = modal->frameGeometry()};
+  SeenBox seen;
+  seen.window = modal->objectName();
+  seen.title = modal->windowTitle();
+  seen.frame = modal->frameGeometry();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     seen.text = box->text();
     seen.icon = box->icon();
