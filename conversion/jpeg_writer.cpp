@@ -9,20 +9,10 @@
 #include <jpeglib.h>
 
 #include "platform/app_error.h"
+#include "platform/libjpeg_escape.h"
 
 namespace qf {
 namespace {
-
-// libjpeg is C: an error must leave it by longjmp, never by a C++ throw.
-// Everything between setjmp and longjmp below is plain data.
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf escape;
-};
-
-void ExitOnError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
-}
 
 void IgnoreMessage(j_common_ptr) {}
 void IgnoreTrace(j_common_ptr, int) {}
@@ -83,10 +73,9 @@ void ToRgb(const std::uint8_t* bgrx, std::int32_t width, std::uint8_t* rgb) {
 // The compressor is destroyed on both paths.
 int Compress(const FitBox& box, std::vector<std::uint8_t>& encoded, std::uint8_t* rgbRow) {
   jpeg_compress_struct info;
-  ErrorManager errors;
+  LibjpegErrors errors;
   MemoryDestination destination;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = ExitOnError;
+  info.err = UseLibjpegErrors(errors);
   errors.base.output_message = IgnoreMessage;
   errors.base.emit_message = IgnoreTrace;
   if (setjmp(errors.escape) != 0) {

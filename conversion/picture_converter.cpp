@@ -60,6 +60,7 @@ void PictureConverter::convert(const std::string& source, std::int32_t boxHeight
   FillBox(work.box, boxWidth, boxHeight, baseColour);
   work.stretch.run(work.picture, placement, work.box);
 
+  RefuseToReplaceSource(outputPath, source);
   OutputFile output(outputPath);
   if (boxWidth == 0) {
     output.writeAllAndClose({});

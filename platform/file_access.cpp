@@ -128,4 +128,13 @@ void OutputFile::writeAllAndClose(std::span<const std::uint8_t> bytes) {
   }
 }
 
+void RefuseToReplaceSource(const std::filesystem::path& output,
+                           const std::filesystem::path& source) {
+  std::error_code error;
+  if (std::filesystem::equivalent(output, source, error)) {
+    throw AppError("ファイル \"" + FullPathText(output) + "\" を作成できません。" +
+                   "元の画像と同じファイルです");
+  }
+}
+
 }  // namespace qf

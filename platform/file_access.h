@@ -18,6 +18,11 @@ std::string FullPathText(const std::filesystem::path& path);
 // when reading fails part way.
 void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
+// Throws the create error for `output` when it is already the same file as
+// `source` (a link made by hand): creating it would destroy the picture.
+void RefuseToReplaceSource(const std::filesystem::path& output,
+                           const std::filesystem::path& source);
+
 // An output file, created empty (replacing a file of that name) and
 // written in full or left empty. Closed on destruction.
 class OutputFile {

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/app_error.h"
+#include "platform/libjpeg_escape.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_budget.h"
 
@@ -23,26 +24,17 @@ namespace {
 constexpr int kMaxScans = 500;
 constexpr int kRowsPerCall = 16;
 
-struct ErrorManager {
-  jpeg_error_mgr pub;  // first member: libjpeg hands back a pointer to it
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void LeaveLibjpeg(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
 // libjpeg only warns about a premature end and pads the picture with grey;
 // a truncated file must fail instead. Other warnings stay silent.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) LeaveLibjpeg(cinfo);
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) EscapeFromLibjpeg(cinfo);
 }
 
 void OnProgress(j_common_ptr cinfo) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   if (decompress->input_scan_number > kMaxScans) {
     cinfo->err->msg_code = JERR_BAD_PROGRESSION;
-    LeaveLibjpeg(cinfo);
+    EscapeFromLibjpeg(cinfo);
   }
 }
 
@@ -71,14 +63,13 @@ void CmykToBgra(std::uint8_t* pixel, std::size_t count, bool inverted) {
 struct JpegDecoder::Session {
   std::span<const std::uint8_t> bytes;
   jpeg_decompress_struct cinfo{};
-  ErrorManager errors{};
+  LibjpegErrors errors{};
   jpeg_progress_mgr progress{};
   bool headerRead = false;
 
   explicit Session(std::span<const std::uint8_t> data) : bytes(data) {
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = LeaveLibjpeg;
-    errors.pub.emit_message = OnMessage;
+    cinfo.err = UseLibjpegErrors(errors);
+    errors.base.emit_message = OnMessage;
     guarded([this] { jpeg_create_decompress(&cinfo); });
     cinfo.mem->max_memory_to_use = static_cast<long>(
         std::min<std::uint64_t>(MemoryBudgetBytes(), static_cast<std::uint64_t>(LONG_MAX)));
@@ -92,8 +83,8 @@ struct JpegDecoder::Session {
   // once no libjpeg frame is left on the stack.
   template <class Calls>
   void guarded(Calls calls) {
-    if (setjmp(errors.jump)) {
-      const int code = errors.pub.msg_code;
+    if (setjmp(errors.escape)) {
+      const int code = errors.base.msg_code;
       abort();
       if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) {
         throw AppError("システムリソースが足りません");

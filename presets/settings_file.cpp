@@ -5,6 +5,7 @@
 
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
+#include "platform/file_access.h"
 #include "platform/private_profile.h"
 #include "platform/profile_document.h"
 #include "platform/program_file.h"
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 
 // Both lines stand before any section, so reads skip them and saves keep them.
 constexpr std::string_view kFirstRunStub = "Quadrafit\r\nSet up Files\r\n";
-
-std::string FullPath(const fs::path& file) {
-  std::error_code error;
-  const fs::path full = fs::absolute(file, error);
-  return (error ? file : full).string();
-}
 
 Preset ReadPreset(const ProfileDocument& document, int n) {
   const std::string section = std::to_string(n);
@@ -52,7 +47,7 @@ bool LoadPresets(PresetTable& table, const fs::path& file) {
     return true;
   }
   if (auto failure = ReplaceFileContents(file, kFirstRunStub)) {
-    throw AppError("設定ファイル " + FullPath(file) + " を作成できません。" +
+    throw AppError("設定ファイル " + FullPathText(file) + " を作成できません。" +
                    SystemErrorText(failure.value()));
   }
   return false;
@@ -70,7 +65,7 @@ void SavePresets(const PresetTable& table, const fs::path& file) {
     };
     for (const auto& [key, value] : keys) {
       if (!WriteProfileValue(section, key, value, file)) {
-        throw AppError(FullPath(file) + " に書き込めません");
+        throw AppError(FullPathText(file) + " に書き込めません");
       }
     }
   }

@@ -250,6 +250,25 @@ TEST(PictureConverter, FailuresReportTheRightMessageAndLoseNothing) {
   EXPECT_EQ(test::DecodeJpegFile(folder / "pic_60-80.jpg").height, 60);
 }
 
+TEST(PictureConverter, OutputNameLinkedToTheSourceLeavesTheSourceAlone) {
+  PictureConverter converter;
+  for (const bool symbolic : {false, true}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    TempDir folder;
+    const std::string source = PngIn(folder);
+    const std::string output = OutputPathFor(source, 600, 800);
+    if (symbolic) {
+      std::filesystem::create_symlink(source, output);
+    } else {
+      std::filesystem::create_hard_link(source, output);
+    }
+    const std::string before = test::ReadBytes(source);
+    EXPECT_EQ(ConvertMessage(converter, source, 600, 800),
+              "ファイル \"" + output + "\" を作成できません。元の画像と同じファイルです");
+    EXPECT_EQ(test::ReadBytes(source), before);
+  }
+}
+
 TEST(PictureConverter, MessagesNameFilesByTheirFullPath) {
   TempDir folder;
   const auto previous = std::filesystem::current_path();

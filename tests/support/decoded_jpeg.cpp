@@ -2,30 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include <jpeglib.h>
+#include "platform/libjpeg_escape.h"
 
 namespace qf::test {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf escape;
-};
-
-void ExitOnError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
-}
-
 bool Decode(const std::vector<std::uint8_t>& bytes, DecodedJpeg& out) {
   jpeg_decompress_struct info;
-  ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = ExitOnError;
+  LibjpegErrors errors;
+  info.err = UseLibjpegErrors(errors);
   if (setjmp(errors.escape) != 0) {
     jpeg_destroy_decompress(&info);
     return false;
