@@ -1,0 +1,130 @@
+#include "bench/contender.h"
+#include "bench/jpeg_encode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace qf::bench {
+namespace {
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+// The part of the box the picture covers, as the converter places it
+// (wide case when the picture's ratio is at least the box's).
+Size FittedSize(Size picture, Size box) {
+  const long double pictureRatio = static_cast<long double>(picture.width) / picture.height;
+  const long double boxRatio = static_cast<long double>(box.width) / box.height;
+  if (pictureRatio >= boxRatio) {
+    const long double scale = static_cast<long double>(box.width) / picture.width;
+    return {box.width, static_cast<int>(std::ceil(scale * picture.height))};
+  }
+  const long double scale = static_cast<long double>(box.height) / picture.height;
+  return {static_cast<int>(std::ceil(scale * picture.width)), box.height};
+}
+
+struct ErrorJump {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JumpOut(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<ErrorJump*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+// Decodes to RGB at the smallest DCT scale M/8 whose result is still at
+// least twice the fitted size on both axes (full size when none is).
+// `pixels` keeps its capacity from one picture to the next.
+Size DecodeScaled(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
+  jpeg_decompress_struct cinfo{};
+  ErrorJump error{};
+  cinfo.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JumpOut;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    throw std::runtime_error(std::string("libjpeg: ") + error.message);
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  const Size fitted = FittedSize({static_cast<int>(cinfo.image_width),
+                                  static_cast<int>(cinfo.image_height)},
+                                 {kBoxWidth, kBoxHeight});
+  cinfo.out_color_space = JCS_RGB;
+  cinfo.scale_denom = 8;
+  for (unsigned m = 1; m <= 8; ++m) {
+    cinfo.scale_num = m;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (m == 8 || (static_cast<int>(cinfo.output_width) >= 2 * fitted.width &&
+                   static_cast<int>(cinfo.output_height) >= 2 * fitted.height))
+      break;
+  }
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
+  pixels.resize(stride * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  const Size decoded{static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
+  jpeg_destroy_decompress(&cinfo);
+  return decoded;
+}
+
+// What no converter can beat: read, DCT-scaled decode, and encode of an
+// 800 x 600 box at the converter's settings, without any resampling (the box
+// gets a centre cut of the decoded picture so the encoder sees real detail).
+// All buffers stay warm from one picture to the next.
+class Floor : public Contender {
+ public:
+  std::string name() const override { return "floor"; }
+  bool jpegOnly() const override { return true; }
+  std::filesystem::path convert(const std::filesystem::path& source,
+                                const std::filesystem::path& outputFolder) override {
+    ReadFile(source, file_);
+    const Size decoded = DecodeScaled(file_, pixels_);
+
+    box_.assign(static_cast<size_t>(kBoxWidth) * kBoxHeight * 3, 255);
+    const int copyWidth = std::min(decoded.width, kBoxWidth);
+    const int copyHeight = std::min(decoded.height, kBoxHeight);
+    const int fromX = (decoded.width - copyWidth) / 2, fromY = (decoded.height - copyHeight) / 2;
+    const int toX = (kBoxWidth - copyWidth) / 2, toY = (kBoxHeight - copyHeight) / 2;
+    for (int y = 0; y < copyHeight; ++y)
+      std::memcpy(&box_[(static_cast<size_t>(toY + y) * kBoxWidth + toX) * 3],
+                  &pixels_[(static_cast<size_t>(fromY + y) * decoded.width + fromX) * 3],
+                  static_cast<size_t>(copyWidth) * 3);
+
+    EncodeRgbJpeg(kBoxWidth, kBoxHeight, 100, JDCT_FLOAT,
+                  [this](int y) { return &box_[static_cast<size_t>(y) * kBoxWidth * 3]; }, jpeg_);
+    const std::filesystem::path output = outputFolder / (source.filename().string() + ".jpg");
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(jpeg_.data()), static_cast<std::streamsize>(jpeg_.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + output.string());
+    return output;
+  }
+
+ private:
+  static void ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(std::filesystem::file_size(path));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+      throw std::runtime_error("cannot read " + path.string());
+  }
+
+  std::vector<std::uint8_t> file_, pixels_, box_, jpeg_;
+};
+
+}  // namespace
+
+std::unique_ptr<Contender> MakeFloor() { return std::make_unique<Floor>(); }
+
+}  // namespace qf::bench
