@@ -1,9 +1,71 @@
 #include "conversion/picture_converter.h"
 
-// Placeholder until the conversion lands.
+#include <algorithm>
+
+#include "conversion/area_stretch.h"
+#include "conversion/fit_box.h"
+#include "conversion/jpeg_writer.h"
+#include "conversion/output_path.h"
+#include "conversion/placement.h"
+#include "conversion/premultiply.h"
+#include "platform/app_error.h"
+#include "platform/file_access.h"
+#include "platform/picture_decoder.h"
+
 namespace qf {
-struct PictureConverter::Workspace {};
+namespace {
+
+// A reduced decode (JPEG DCT scaling) is only worth it while it stays at
+// least twice the destination, so that the area average still does the
+// real work and the result looks the same as from the full picture.
+PixelSize DecodeSizeFor(PixelSize stored, const Placement& placement) {
+  return {std::min(stored.width, 2 * std::max(placement.width, 1)),
+          std::min(stored.height, 2 * std::max(placement.height, 1))};
+}
+
+}  // namespace
+
+// Everything here is reused from one picture to the next: fresh memory
+// costs more to touch than most of the work done in it.
+struct PictureConverter::Workspace {
+  std::vector<std::uint8_t> fileBytes;
+  BgraRaster picture;
+  FitBox box;
+  AreaStretch stretch;
+  JpegWriter jpeg;
+};
+
 PictureConverter::PictureConverter() : workspace_(std::make_unique<Workspace>()) {}
 PictureConverter::~PictureConverter() = default;
-void PictureConverter::convert(const std::string&, std::int32_t, std::int32_t, std::uint32_t) {}
+
+void PictureConverter::convert(const std::string& source, std::int32_t boxHeight,
+                               std::int32_t boxWidth, std::uint32_t baseColour) {
+  Workspace& work = *workspace_;
+  const std::string outputPath = OutputPathFor(source, boxHeight, boxWidth);
+  CheckBoxSize(boxWidth, boxHeight);
+
+  ReadWholeFile(source, work.fileBytes);
+  const std::unique_ptr<PictureDecoder> decoder = OpenPicture(work.fileBytes);
+  const PixelSize stored = decoder->size();
+  if (stored.width <= 0 || stored.height <= 0) throw AppError("画像が不正です");
+  if (boxHeight == 0) {
+    // Placement is bound to fail; a bad picture must still be reported first.
+    decoder->decode(stored, work.picture);
+  }
+  const Placement placement = PlacePicture(stored.width, stored.height, boxWidth, boxHeight);
+  decoder->decode(DecodeSizeFor(stored, placement), work.picture);
+  PremultiplyAlpha(work.picture);
+
+  FillBox(work.box, boxWidth, boxHeight, baseColour);
+  work.stretch.run(work.picture, placement, work.box);
+
+  OutputFile output(outputPath);
+  if (boxWidth == 0) {
+    output.writeAllAndClose({});
+    return;
+  }
+  work.jpeg.encode(work.box);
+  output.writeAllAndClose(work.jpeg.encoded());
+}
+
 }  // namespace qf

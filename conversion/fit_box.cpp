@@ -1,0 +1,29 @@
+#include "conversion/fit_box.h"
+
+#include <algorithm>
+
+#include "platform/app_error.h"
+#include "platform/memory_budget.h"
+
+namespace qf {
+
+void CheckBoxSize(std::int32_t width, std::int32_t height) {
+  if (width < 0 || height < 0 ||
+      std::uint64_t(width) * std::uint64_t(height) * 4 > MemoryBudgetBytes()) {
+    throw AppError("システムリソースが足りません");
+  }
+}
+
+void FillBox(FitBox& box, std::int32_t width, std::int32_t height, std::uint32_t colour) {
+  box.width = width;
+  box.height = height;
+  box.pixels.resize(std::size_t(height) * box.stride());
+  const std::uint8_t pixel[4] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8),
+                                 std::uint8_t(colour), 0};
+  if (box.pixels.empty()) return;
+  std::uint8_t* first = box.row(0);
+  for (std::int32_t x = 0; x < width; ++x) std::copy_n(pixel, 4, first + std::size_t(x) * 4);
+  for (std::int32_t y = 1; y < height; ++y) std::copy_n(first, box.stride(), box.row(y));
+}
+
+}  // namespace qf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace qf {
+
+// The output picture before encoding: blue, green, red and an unused byte
+// per pixel, rows top to bottom. The buffer is reused from one picture to
+// the next.
+struct FitBox {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> pixels;
+
+  std::size_t stride() const { return std::size_t(width) * 4; }
+  std::uint8_t* row(std::int32_t y) { return pixels.data() + std::size_t(y) * stride(); }
+  const std::uint8_t* row(std::int32_t y) const { return pixels.data() + std::size_t(y) * stride(); }
+};
+
+// Refuses a box that cannot exist (a negative side) or would not fit the
+// memory budget with "システムリソースが足りません", before any memory is
+// touched.
+void CheckBoxSize(std::int32_t width, std::int32_t height);
+
+// Sizes the box and paints all of it with `colour`, laid out 0x00BBGGRR.
+void FillBox(FitBox& box, std::int32_t width, std::int32_t height, std::uint32_t colour);
+
+}  // namespace qf

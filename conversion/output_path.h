@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// Characters that end the folder part of a path. The Windows edition uses
+// "\\:"; here only "/" separates folders.
+inline constexpr std::string_view kFolderSeparators = "/";
+
+// The output beside the source: its folder, its name cut at the last ".",
+// then "_<height>-<width>.jpg". Height comes first; numbers are plain
+// decimals ("-" for negatives, no leading zeros).
+std::string OutputPathFor(std::string_view source, std::int32_t boxHeight,
+                          std::int32_t boxWidth);
+
+}  // namespace qf

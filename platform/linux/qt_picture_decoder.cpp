@@ -1,0 +1,88 @@
+#include "platform/linux/qt_picture_decoder.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/app_error.h"
+#include "platform/memory_budget.h"
+#include "platform/picture_budget.h"
+
+namespace qf {
+
+namespace {
+
+const char* QtFormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Png: return "png";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Tiff: return "tiff";
+    case PictureFormat::Ico: return "ico";
+    case PictureFormat::Unknown: break;
+  }
+  throw AppError("画像が不正です");
+}
+
+// Qt's own limit (256 MB) would refuse ordinary 50-megapixel photos; ours is
+// the machine's memory budget.
+int AllocationLimitMegabytes() {
+  const std::uint64_t megabytes = MemoryBudgetBytes() >> 20;
+  return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
+}
+
+bool AllAlphaOpaque(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (!std::all_of(row, row + image.width(), [](QRgb p) { return qAlpha(p) == 255; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw AppError("画像が不正です");
+  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+
+  QImageReader reader(&buffer, QtFormatName(format));
+  reader.setAutoTransform(false);
+  reader.setAllocationLimit(AllocationLimitMegabytes());
+  const QSize stored = reader.size();
+  if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());
+
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) throw AppError("画像が不正です");
+  CheckPictureFitsBudget(image.width(), image.height());
+  image_ = image.convertToFormat(QImage::Format_ARGB32);
+  if (image_.isNull()) throw AppError("システムリソースが足りません");
+}
+
+PixelSize QtPictureDecoder::size() const { return {image_.width(), image_.height()}; }
+
+void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
+  const int width = image_.width();
+  const int height = image_.height();
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
+  const std::size_t needed = rowBytes * static_cast<std::size_t>(height);
+  if (out.pixels.size() < needed) out.pixels.resize(needed);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image_.constScanLine(y),
+                rowBytes);
+  }
+  out.width = width;
+  out.height = height;
+  out.opaque = !image_.hasAlphaChannel() || AllAlphaOpaque(image_);
+}
+
+}  // namespace qf

@@ -1,0 +1,124 @@
+#include "conversion/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "conversion/extended_real.h"
+#include "platform/app_error.h"
+
+namespace qf {
+namespace {
+
+struct FitCase {
+  std::int32_t w, h;  // picture
+  std::int32_t W, H;  // box
+  Placement expected;
+};
+
+TEST(Placement, WorkedExamples) {
+  const FitCase cases[] = {
+      {400, 300, 200, 200, {0, 25, 200, 150}},
+      {300, 400, 200, 200, {25, 0, 150, 200}},
+      {1920, 1080, 640, 480, {0, 60, 640, 360}},
+      {1080, 1920, 640, 480, {185, 0, 270, 480}},
+      {7, 3, 100, 100, {0, 28, 100, 43}},
+      {400, 300, 201, 200, {0, 24, 201, 151}},
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {100, 100, 200, 200, {0, 0, 200, 200}},
+      {1, 1, 640, 480, {80, 0, 480, 480}},
+      {300, 301, 200, 200, {0, 0, 200, 200}},
+      {10000, 1, 100, 100, {0, 49, 100, 1}},
+      // The rounded 1198/35940 lies above 1/30: 437 rows, not the exact 436.
+      {35940, 13080, 1198, 872, {0, 217, 1198, 437}},
+      // Equal ratios, product just above 1486: starts one row above the box.
+      {3750, 22290, 250, 1486, {0, -1, 250, 1487}},
+      {1920, 1080, 800, 600, {0, 75, 800, 450}},
+      // A zero width draws nothing.
+      {640, 480, 0, 600, {0, 300, 0, 0}},
+  };
+  for (const FitCase& c : cases) {
+    const Placement p = PlacePicture(c.w, c.h, c.W, c.H);
+    EXPECT_EQ(p.x, c.expected.x) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
+    EXPECT_EQ(p.y, c.expected.y) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
+    EXPECT_EQ(p.width, c.expected.width) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
+    EXPECT_EQ(p.height, c.expected.height) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
+  }
+}
+
+TEST(Placement, ZeroBoxHeightFailsLikeTheFloatingPointUnit) {
+  try {
+    PlacePicture(640, 480, 800, 0);
+    FAIL() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "0 による浮動小数点数除算");
+  }
+  try {
+    PlacePicture(640, 480, 0, 0);
+    FAIL() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "不正な浮動小数点数演算命令");
+  }
+}
+
+TEST(Placement, VisiblePartClipsToTheBox) {
+  EXPECT_EQ(VisiblePart(-1, 1487, 1486).first, 0);
+  EXPECT_EQ(VisiblePart(-1, 1487, 1486).last, 1486);
+  EXPECT_EQ(VisiblePart(24, 151, 200).first, 24);
+  EXPECT_EQ(VisiblePart(24, 151, 200).last, 175);
+  EXPECT_EQ(VisiblePart(300, 0, 600).last - VisiblePart(300, 0, 600).first, 0);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Here `long double` is the x87 extended format, rounding to nearest even,
+// so the emulation can be checked against the hardware bit for bit.
+long double ToLongDouble(const ExtendedReal& value) {
+  const long double magnitude = std::ldexp(static_cast<long double>(value.significand()), value.exponent());
+  return value.negative() ? -magnitude : magnitude;
+}
+
+class ExtendedRealVsX87 : public ::testing::Test {
+ protected:
+  static void CheckOne(std::int32_t a, std::int32_t b, std::int32_t c) {
+    const ExtendedReal quotient = ExtendedReal::Quotient(a, b);
+    const long double hardQuotient = static_cast<long double>(a) / static_cast<long double>(b);
+    ASSERT_EQ(ToLongDouble(quotient), hardQuotient) << a << "/" << b;
+    const ExtendedReal product = quotient.times(c);
+    const long double hardProduct = hardQuotient * static_cast<long double>(c);
+    ASSERT_EQ(ToLongDouble(product), hardProduct) << a << "/" << b << "*" << c;
+    ASSERT_EQ(product.ceil(), static_cast<std::int64_t>(std::ceil(hardProduct))) << a << "/" << b << "*" << c;
+    const ExtendedReal other = ExtendedReal::Quotient(c, b);
+    ASSERT_EQ(quotient >= other, hardQuotient >= static_cast<long double>(c) / static_cast<long double>(b));
+  }
+};
+
+TEST_F(ExtendedRealVsX87, EdgeValues) {
+  const std::int32_t edges[] = {1, 2, 3, 5, 7, 10, 30, 255, 256, 1000, 1198, 35940, 13080, 65500,
+                                65535, 65536, 1 << 20, (1 << 24) - 1, 1 << 24, (1 << 24) + 1,
+                                INT32_MAX, -1, -3, -65500, INT32_MIN};
+  for (std::int32_t a : edges) {
+    for (std::int32_t b : edges) {
+      for (std::int32_t c : edges) CheckOne(a, b, c);
+    }
+  }
+  CheckOne(0, 7, 3);
+}
+
+TEST_F(ExtendedRealVsX87, RandomValues) {
+  std::mt19937_64 random(20240611);
+  std::uniform_int_distribution<std::int32_t> any(1, INT32_MAX);
+  std::uniform_int_distribution<std::int32_t> small(1, 70000);
+  std::uniform_int_distribution<int> bits(1, 31);
+  for (int i = 0; i < 300000; ++i) {
+    switch (i % 3) {
+      case 0: CheckOne(any(random), any(random), any(random)); break;
+      case 1: CheckOne(small(random), small(random), small(random)); break;
+      default: CheckOne(any(random) >> bits(random) | 1, small(random), any(random) >> bits(random)); break;
+    }
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace qf
