@@ -1,8 +1,8 @@
 #include "bench/contender.h"
 #include "bench/jpeg_encode.h"
+#include "conversion/placement.h"
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
@@ -14,19 +14,6 @@ namespace {
 struct Size {
   int width = 0, height = 0;
 };
-
-// The part of the box the picture covers, as the converter places it
-// (wide case when the picture's ratio is at least the box's).
-Size FittedSize(Size picture, Size box) {
-  const long double pictureRatio = static_cast<long double>(picture.width) / picture.height;
-  const long double boxRatio = static_cast<long double>(box.width) / box.height;
-  if (pictureRatio >= boxRatio) {
-    const long double scale = static_cast<long double>(box.width) / picture.width;
-    return {box.width, static_cast<int>(std::ceil(scale * picture.height))};
-  }
-  const long double scale = static_cast<long double>(box.height) / picture.height;
-  return {static_cast<int>(std::ceil(scale * picture.width)), box.height};
-}
 
 struct ErrorJump {
   jpeg_error_mgr manager;
@@ -55,9 +42,9 @@ Size DecodeScaled(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
   jpeg_read_header(&cinfo, TRUE);
-  const Size fitted = FittedSize({static_cast<int>(cinfo.image_width),
-                                  static_cast<int>(cinfo.image_height)},
-                                 {kBoxWidth, kBoxHeight});
+  const Placement fitted =
+      PlacePicture(static_cast<std::int32_t>(cinfo.image_width),
+                   static_cast<std::int32_t>(cinfo.image_height), kBoxWidth, kBoxHeight);
   cinfo.out_color_space = JCS_RGB;
   cinfo.scale_denom = 8;
   for (unsigned m = 1; m <= 8; ++m) {
