@@ -18,16 +18,22 @@ const Summary* Find(const std::vector<Summary>& rows, const std::string& name) {
   return nullptr;
 }
 
-// "slow / fast" of wall times, with the target it is held to.
+// "slow / fast" of wall times, and of processor times, which a busy machine
+// disturbs less; with the target for camera photos when there is one.
 void PrintRatio(const std::vector<Summary>& rows, const std::string& slow, const std::string& fast,
-                bool atMost, double target) {
+                bool withTarget, bool atMost, double target) {
   const Summary* s = Find(rows, slow);
   const Summary* f = Find(rows, fast);
   if (!s || !f) return;
   const double ratio = s->wallMs / f->wallMs;
-  const bool met = atMost ? ratio <= target : ratio >= target;
-  std::printf("  %-12s / %-6s %6.2f   (target: %s %.1f) %s\n", slow.c_str(), fast.c_str(), ratio,
-              atMost ? "at most" : "at least", target, met ? "met" : "MISSED");
+  std::printf("  %-12s / %-6s %6.2f  (cpu %.2f)", slow.c_str(), fast.c_str(), ratio,
+              s->cpuMs / f->cpuMs);
+  if (withTarget) {
+    const bool met = atMost ? ratio <= target : ratio >= target;
+    std::printf("   target: %s %.1f, %s", atMost ? "at most" : "at least", target,
+                met ? "met" : "MISSED");
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -52,7 +58,8 @@ Summary Summarise(const std::string& name, const std::vector<RoundResult>& round
   return summary;
 }
 
-void PrintTable(const std::string& title, int rounds, const std::vector<Summary>& rows) {
+void PrintTable(const std::string& title, int rounds, bool withTargets,
+                const std::vector<Summary>& rows) {
   std::printf("\n%s, median of %d rounds\n", title.c_str(), rounds);
   std::printf("  %-12s %12s %16s %10s %9s\n", "contender", "ms/picture", "cpu ms/picture",
               "peak MiB", "x floor");
@@ -67,9 +74,9 @@ void PrintTable(const std::string& title, int rounds, const std::vector<Summary>
     if (floor) std::printf(" %9.2f", row.wallMs / floor->wallMs);
     std::printf("\n");
   }
-  PrintRatio(rows, "ours", "floor", true, 1.5);
-  PrintRatio(rows, "libvips", "ours", false, 2);
-  PrintRatio(rows, "ImageMagick", "ours", false, 5);
+  PrintRatio(rows, "ours", "floor", withTargets, true, 1.5);
+  PrintRatio(rows, "libvips", "ours", withTargets, false, 2);
+  PrintRatio(rows, "ImageMagick", "ours", withTargets, false, 5);
 }
 
 }  // namespace qf::bench

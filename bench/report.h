@@ -19,7 +19,9 @@ struct Summary {
 
 Summary Summarise(const std::string& name, const std::vector<RoundResult>& rounds);
 
-// Prints one set's table and the ratios against their targets.
-void PrintTable(const std::string& title, int rounds, const std::vector<Summary>& rows);
+// Prints one set's table and the ratios, with their targets when the set
+// is camera photos (JPEGs).
+void PrintTable(const std::string& title, int rounds, bool withTargets,
+                const std::vector<Summary>& rows);
 
 }  // namespace qf::bench
