@@ -112,7 +112,7 @@ int Run(const Options& options) {
     std::vector<Summary> rows;
     for (size_t c = 0; c < contenders.size(); ++c)
       if (!results[c].empty()) rows.push_back(Summarise(contenders[c]->name(), results[c]));
-    PrintTable(set.title, options.rounds, set.allJpeg, rows);
+    if (!rows.empty()) PrintTable(set.title, options.rounds, set.allJpeg, rows);
     std::fflush(stdout);
   }
 
