@@ -6,12 +6,13 @@
 namespace qf {
 namespace {
 
-// Horizontal weights carry 22 bits: 255 x 2^22 stays clear of int32 overflow.
-constexpr int kHorizontalBits = 22;
-// The intermediate keeps 8 fraction bits, so a 16-bit value times a 15-bit
-// vertical weight fits an unsigned 32-bit sum.
+// Both passes use 15-bit weights, so that every product is a 16 x 16-bit
+// multiply that SSE2 can do: the vertical pass turns 8-bit samples into
+// 16-bit ones with 8 fraction bits, the horizontal pass turns those back
+// into bytes. Sums stay below 2^31 either way.
+constexpr int kWeightBits = 15;
 constexpr int kFractionBits = 8;
-constexpr int kVerticalBits = 15;
+constexpr std::int32_t kOne = std::int32_t{1} << kWeightBits;
 
 }  // namespace
 
@@ -54,60 +55,61 @@ void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitB
   if (source.width <= 0 || source.height <= 0) return;
 
   horizontal_.compute(source.width, placement.width, columns.first - placement.x,
-                      columns.last - placement.x, std::int32_t{1} << kHorizontalBits);
+                      columns.last - placement.x, kOne);
   vertical_.compute(source.height, placement.height, rows.first - placement.y,
-                    rows.last - placement.y, std::int32_t{1} << kVerticalBits);
-  const std::int32_t firstRow = vertical_.first.front();
-  const std::int32_t lastRow = vertical_.first.back() + vertical_.count.back();
-  horizontalPass(source, firstRow, lastRow);
-  verticalPass(firstRow, columns, rows, box);
+                    rows.last - placement.y, kOne);
+  // Reducing the rows first leaves the costlier horizontal pass fewer rows,
+  // and the vertical pass runs over whole rows, which vectorises well.
+  const std::int32_t firstColumn = horizontal_.first.front();
+  const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
+  verticalPass(source, firstColumn, lastColumn);
+  horizontalPass(firstColumn, lastColumn, columns, rows, box);
 }
 
-void AreaStretch::horizontalPass(const BgraRaster& source, std::int32_t firstRow,
-                                 std::int32_t lastRow) {
-  const std::size_t outputs = horizontal_.first.size();
-  rows_.resize(std::size_t(lastRow - firstRow) * outputs * 4);
+void AreaStretch::verticalPass(const BgraRaster& source, std::int32_t firstColumn,
+                               std::int32_t lastColumn) {
+  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+  const std::size_t outputs = vertical_.first.size();
   const std::size_t sourceStride = std::size_t(source.width) * 4;
-  constexpr std::int32_t kRounding = std::int32_t{1} << (kHorizontalBits - kFractionBits - 1);
-  for (std::int32_t y = firstRow; y < lastRow; ++y) {
-    const std::uint8_t* in = source.pixels.data() + std::size_t(y) * sourceStride;
-    std::uint16_t* out = rows_.data() + std::size_t(y - firstRow) * outputs * 4;
-    for (std::size_t x = 0; x < outputs; ++x, out += 4) {
-      const std::uint8_t* pixel = in + std::size_t(horizontal_.first[x]) * 4;
-      const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
-      std::int32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
-      for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
-        for (int c = 0; c < 4; ++c) sum[c] += pixel[c] * weight[k];
-      }
-      for (int c = 0; c < 4; ++c) {
-        out[c] = static_cast<std::uint16_t>(sum[c] >> (kHorizontalBits - kFractionBits));
-      }
+  const std::uint8_t* origin = source.pixels.data() + std::size_t(firstColumn) * 4;
+  rows_.resize(outputs * width);
+  sums_.resize(width);
+  constexpr int kShift = kWeightBits - kFractionBits;
+  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
+  for (std::size_t y = 0; y < outputs; ++y) {
+    std::uint32_t* sums = sums_.data();
+    std::fill_n(sums, width, kRounding);
+    for (std::int32_t k = 0; k < vertical_.count[y]; ++k) {
+      const auto weight = static_cast<std::uint16_t>(vertical_.weights[y * vertical_.taps + k]);
+      const std::uint8_t* in = origin + std::size_t(vertical_.first[y] + k) * sourceStride;
+      for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
     }
+    std::uint16_t* out = rows_.data() + y * width;
+    for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
   }
 }
 
-void AreaStretch::verticalPass(std::int32_t firstRow, const VisibleSpan& columns,
-                               const VisibleSpan& rows, FitBox& box) {
-  const std::size_t width = std::size_t(columns.last - columns.first) * 4;
-  sums_.resize(width);
-  constexpr int kShift = kVerticalBits + kFractionBits;
+void AreaStretch::horizontalPass(std::int32_t firstColumn, std::int32_t lastColumn,
+                                 const VisibleSpan& columns, const VisibleSpan& rows, FitBox& box) {
+  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+  const std::size_t outputs = horizontal_.first.size();
+  constexpr int kShift = kWeightBits + kFractionBits;
   constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
   for (std::int32_t y = rows.first; y < rows.last; ++y) {
-    const std::size_t out = std::size_t(y - rows.first);
-    std::uint32_t* sums = sums_.data();
-    std::fill_n(sums, width, kRounding);
-    for (std::int32_t k = 0; k < vertical_.count[out]; ++k) {
-      const std::uint32_t weight = static_cast<std::uint32_t>(vertical_.weights[out * vertical_.taps + k]);
-      const std::uint16_t* in =
-          rows_.data() + std::size_t(vertical_.first[out] + k - firstRow) * width;
-      for (std::size_t i = 0; i < width; ++i) sums[i] += in[i] * weight;
-    }
-    std::uint8_t* target = box.row(y) + std::size_t(columns.first) * 4;
-    for (std::size_t i = 0; i < width; i += 4) {
-      target[i] = static_cast<std::uint8_t>(sums[i] >> kShift);
-      target[i + 1] = static_cast<std::uint8_t>(sums[i + 1] >> kShift);
-      target[i + 2] = static_cast<std::uint8_t>(sums[i + 2] >> kShift);
-      target[i + 3] = 0;
+    const std::uint16_t* in = rows_.data() + std::size_t(y - rows.first) * width;
+    std::uint8_t* out = box.row(y) + std::size_t(columns.first) * 4;
+    for (std::size_t x = 0; x < outputs; ++x, out += 4) {
+      const std::uint16_t* pixel = in + std::size_t(horizontal_.first[x] - firstColumn) * 4;
+      const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
+      std::uint32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
+      for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
+        const auto w = static_cast<std::uint16_t>(weight[k]);
+        for (int c = 0; c < 4; ++c) sum[c] += std::uint32_t(pixel[c] * w);
+      }
+      out[0] = static_cast<std::uint8_t>(sum[0] >> kShift);
+      out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
+      out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
+      out[3] = 0;
     }
   }
 }

@@ -33,14 +33,14 @@ class AreaStretch {
   void run(const BgraRaster& source, const Placement& placement, FitBox& box);
 
  private:
-  void horizontalPass(const BgraRaster& source, std::int32_t firstRow, std::int32_t lastRow);
-  void verticalPass(std::int32_t firstRow, const VisibleSpan& columns, const VisibleSpan& rows,
-                    FitBox& box);
+  void verticalPass(const BgraRaster& source, std::int32_t firstColumn, std::int32_t lastColumn);
+  void horizontalPass(std::int32_t firstColumn, std::int32_t lastColumn, const VisibleSpan& columns,
+                      const VisibleSpan& rows, FitBox& box);
 
   AxisWeights horizontal_;
   AxisWeights vertical_;
-  std::vector<std::uint16_t> rows_;   // horizontally resampled source rows, 8 fraction bits
-  std::vector<std::uint32_t> sums_;   // one box row being accumulated
+  std::vector<std::uint16_t> rows_;  // vertically resampled rows, 8 fraction bits
+  std::vector<std::uint32_t> sums_;  // one row being accumulated
 };
 
 }  // namespace qf

@@ -7,9 +7,24 @@
 
 namespace qf {
 
+namespace {
+
+std::uint64_t RasterBytes(std::int32_t width, std::int32_t height) {
+  return std::uint64_t(width) * std::uint64_t(height) * 4;
+}
+
+}  // namespace
+
 void CheckBoxSize(std::int32_t width, std::int32_t height) {
-  if (width < 0 || height < 0 ||
-      std::uint64_t(width) * std::uint64_t(height) * 4 > MemoryBudgetBytes()) {
+  if (width < 0 || height < 0 || RasterBytes(width, height) > MemoryBudgetBytes()) {
+    throw AppError("システムリソースが足りません");
+  }
+}
+
+void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
+                            std::int32_t pictureWidth, std::int32_t pictureHeight) {
+  if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, pictureHeight) >
+      MemoryBudgetBytes()) {
     throw AppError("システムリソースが足りません");
   }
 }

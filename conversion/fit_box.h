@@ -24,6 +24,11 @@ struct FitBox {
 // touched.
 void CheckBoxSize(std::int32_t width, std::int32_t height);
 
+// The same once the picture's stored size is known: box and picture must
+// fit the budget together.
+void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
+                            std::int32_t pictureWidth, std::int32_t pictureHeight);
+
 // Sizes the box and paints all of it with `colour`, laid out 0x00BBGGRR.
 void FillBox(FitBox& box, std::int32_t width, std::int32_t height, std::uint32_t colour);
 

@@ -48,6 +48,7 @@ void PictureConverter::convert(const std::string& source, std::int32_t boxHeight
   const std::unique_ptr<PictureDecoder> decoder = OpenPicture(work.fileBytes);
   const PixelSize stored = decoder->size();
   if (stored.width <= 0 || stored.height <= 0) throw AppError("画像が不正です");
+  CheckBoxAndPictureSize(boxWidth, boxHeight, stored.width, stored.height);
   if (boxHeight == 0) {
     // Placement is bound to fail; a bad picture must still be reported first.
     decoder->decode(stored, work.picture);

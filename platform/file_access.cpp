@@ -45,25 +45,40 @@ std::string FullPathText(const std::filesystem::path& path) {
 }
 
 void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe given as a picture cannot hang the batch.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) FailOpen(path, errno);
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(descriptor);
-    FailOpen(path, error);
+  int refusal = 0;
+  if (::fstat(descriptor, &info) != 0) {
+    refusal = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = EINVAL;  // a device or pipe holds no picture, and may never end
   }
-  // One byte more than the expected size lets the read loop see the end
-  // without growing the buffer.
+  if (refusal != 0) {
+    ::close(descriptor);
+    FailOpen(path, refusal);
+  }
+  const std::uint64_t budget = MemoryBudgetBytes();
   const auto expected = std::uint64_t(std::max<off_t>(info.st_size, 0));
-  if (expected > MemoryBudgetBytes()) {
+  if (expected > budget) {
     ::close(descriptor);
     throw AppError("システムリソースが足りません");
   }
+  // One byte more than the expected size lets the read loop see the end
+  // without growing the buffer.
   std::size_t used = 0;
   bytes.resize(std::max<std::size_t>(kReadChunk, std::size_t(expected) + 1));
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      if (used > budget) {  // still growing while being read
+        ::close(descriptor);
+        throw AppError("システムリソースが足りません");
+      }
+      bytes.resize(bytes.size() * 2);
+    }
     const ssize_t got = ::read(descriptor, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {
@@ -82,7 +97,8 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
   // Root ignores mode bits, so a mode without any write bit is honoured
   // here by hand, like a read-only attribute.
   if (IsWriteProtected(FolderOf(path)) || IsWriteProtected(path)) FailCreate(path, EACCES);
-  descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Non-blocking only so that a pipe of that name fails instead of waiting.
+  descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (descriptor_ < 0) FailCreate(path, errno);
 }
 

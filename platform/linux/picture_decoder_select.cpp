@@ -1,4 +1,5 @@
 #include "platform/app_error.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/linux/qt_picture_decoder.h"
 #include "platform/picture_decoder.h"
 #include "platform/picture_format.h"
@@ -8,6 +9,7 @@ namespace qf {
 std::unique_ptr<PictureDecoder> OpenPicture(std::span<const std::uint8_t> bytes) {
   const PictureFormat format = SniffPictureFormat(bytes);
   if (format == PictureFormat::Unknown) throw AppError("画像が不正です");
+  if (format == PictureFormat::Jpeg) return std::make_unique<JpegDecoder>(bytes);
   return std::make_unique<QtPictureDecoder>(bytes, format);
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/app_error.h"
+#include "platform/picture_completeness.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_budget.h"
 
@@ -47,15 +49,24 @@ bool AllAlphaOpaque(const QImage& image) {
 
 }  // namespace
 
-QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format) {
+QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
+    : bytes_(bytes), format_(format) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw AppError("画像が不正です");
-  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer;
-  buffer.setData(data);
+  if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
+      (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
+    throw AppError("画像が不正です");
+  }
+  read();
+  size_ = {image_.width(), image_.height()};
+}
+
+void QtPictureDecoder::read() {
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes_.data()),
+                                            static_cast<qsizetype>(bytes_.size()));
+  QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
 
-  QImageReader reader(&buffer, QtFormatName(format));
+  QImageReader reader(&buffer, QtFormatName(format_));
   reader.setAutoTransform(false);
   reader.setAllocationLimit(AllocationLimitMegabytes());
   const QSize stored = reader.size();
@@ -64,13 +75,17 @@ QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureF
   QImage image;
   if (!reader.read(&image) || image.isNull()) throw AppError("画像が不正です");
   CheckPictureFitsBudget(image.width(), image.height());
-  image_ = image.convertToFormat(QImage::Format_ARGB32);
-  if (image_.isNull()) throw AppError("システムリソースが足りません");
+  mayHaveAlpha_ = image.hasAlphaChannel();
+  // In place where the layout allows (RGB32 is ARGB32 with opaque alpha).
+  image.convertTo(QImage::Format_ARGB32);
+  if (image.format() != QImage::Format_ARGB32) throw AppError("システムリソースが足りません");
+  image_ = std::move(image);
 }
 
-PixelSize QtPictureDecoder::size() const { return {image_.width(), image_.height()}; }
+PixelSize QtPictureDecoder::size() const { return size_; }
 
 void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
+  if (image_.isNull()) read();
   const int width = image_.width();
   const int height = image_.height();
   const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
@@ -82,7 +97,8 @@ void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
   }
   out.width = width;
   out.height = height;
-  out.opaque = !image_.hasAlphaChannel() || AllAlphaOpaque(image_);
+  out.opaque = !mayHaveAlpha_ || AllAlphaOpaque(image_);
+  image_ = QImage();  // the caller's copy is all that is needed from here on
 }
 
 }  // namespace qf

@@ -1,23 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/app_error.h"
 #include "platform/picture_decoder.h"
+#include "platform/picture_format.h"
+#include "tests/support/picture_fixtures.h"
+#include "quiet_qt_messages.h"
 
 namespace qf {
 namespace {
-
-std::vector<std::uint8_t> ReadPicture(const std::string& name) {
-  std::ifstream in(std::string(QF_FIXTURES_DIR) + "/pictures/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes, PixelSize atLeast = {1 << 30, 1 << 30}) {
   auto decoder = OpenPicture(bytes);
@@ -60,6 +58,10 @@ constexpr Bgra kBlue{255, 0, 0, 255};
 const std::vector<FixtureCase>& FixtureCases() {
   static const std::vector<FixtureCase> cases = {
       {"gif_two_frames_red_then_blue.gif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kRed}}},
+      {"gif_left_red_right_transparent.gif", 8, 6, false, 0, {{0, 0, kRed}, {7, 5, {0, 0, 0, 0}}}},
+      {"ico_first_256_png_compressed_lime.ico", 256, 256, true, 0, {{255, 255, {0, 255, 0, 255}}}},
+      {"tiff_16bit_rgb_123456789abc.tif", 8, 6, true, 1, {{3, 3, {0x9A, 0x56, 0x12, 255}}}},
+      {"tiff_orientation_tag_ignored_red_over_blue.tif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kBlue}}},
       {"tiff_two_pages_red_then_blue.tif", 8, 3, true, 0, {{0, 0, kRed}, {7, 2, kRed}}},
       {"ico_three_sizes_first_lime_12.ico", 12, 12, true, 0, {{0, 0, {0, 255, 0, 255}}, {11, 11, {0, 255, 0, 255}}}},
       {"png_interlaced_red_over_blue.png", 8, 6, true, 0, {{0, 0, kRed}, {7, 2, kRed}, {0, 3, kBlue}, {7, 5, kBlue}}},
@@ -85,7 +87,7 @@ const std::vector<FixtureCase>& FixtureCases() {
 TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   for (const FixtureCase& c : FixtureCases()) {
     SCOPED_TRACE(c.file);
-    const std::vector<std::uint8_t> bytes = ReadPicture(c.file);
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
     auto decoder = OpenPicture(bytes);
     EXPECT_EQ(decoder->size().width, c.width);
     EXPECT_EQ(decoder->size().height, c.height);
@@ -106,11 +108,170 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   }
 }
 
-TEST(PictureDecoder, FormatComesFromContentNotName) {
-  // The bytes carry no name; a PNG read from "x.jpg" arrives just like this.
-  const BgraRaster raster = Decode(ReadPicture("png_interlaced_red_over_blue.png"));
+TEST(PictureDecoder, FormatComesFromTheFirstBytes) {
+  // No name reaches the decoder: a PNG saved as x.jpg arrives as these bytes.
+  const std::pair<const char*, PictureFormat> prefixes[] = {
+      {"gif_", PictureFormat::Gif}, {"png_", PictureFormat::Png},   {"jpeg_", PictureFormat::Jpeg},
+      {"bmp_", PictureFormat::Bmp}, {"tiff_", PictureFormat::Tiff}, {"ico_", PictureFormat::Ico}};
+  for (const FixtureCase& c : FixtureCases()) {
+    SCOPED_TRACE(c.file);
+    const auto expected = std::find_if(std::begin(prefixes), std::end(prefixes), [&](const auto& p) {
+      return std::string_view(c.file).starts_with(p.first);
+    });
+    ASSERT_NE(expected, std::end(prefixes));
+    EXPECT_EQ(SniffPictureFormat(ReadPictureFixture(c.file)), expected->second);
+  }
+}
+
+TEST(PictureDecoder, DataNoDecoderKnowsIsInvalid) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>";
+  const std::vector<std::vector<std::uint8_t>> inputs = {
+      {},
+      {0xFF, 0xD8},                                // JPEG start marker alone
+      {'G', 'I', 'F', '8', '9'},                   // signature cut short
+      {0x00, 0x00, 0x01, 0x00, 0x00, 0x00},        // icon directory with no entry
+      std::vector<std::uint8_t>(svg.begin(), svg.end()),
+      {0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},  // loose TGA/WBMP-like bytes
+  };
+  for (const auto& bytes : inputs) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "画像が不正です");
+  }
+}
+
+TEST(PictureDecoder, RandomBytesAreInvalidWhateverTheirSignature) {
+  const std::vector<std::vector<std::uint8_t>> signatures = {
+      {}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, {0xFF, 0xD8, 0xFF}, {'G', 'I', 'F', '8', '9', 'a'},
+      {'B', 'M'}, {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {0, 0, 1, 0, 1, 0}};
+  std::srand(7);
+  QuietQtMessages quiet;
+  for (const auto& signature : signatures) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::uint8_t> bytes = signature;
+      const int length = 1 + std::rand() % 400;
+      for (int i = 0; i < length; ++i) bytes.push_back(static_cast<std::uint8_t>(std::rand()));
+      SCOPED_TRACE(testing::Message() << "signature " << signature.size() << " round " << round);
+      EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "画像が不正です");
+    }
+  }
+}
+
+// Cutting or damaging a file must end in the AppError or, where only
+// trailing parts the first frame does not need were lost, in the very same
+// picture: never a crash, a hang, another exception or silently padded pixels.
+void ExpectSameOrInvalid(std::span<const std::uint8_t> bytes, const BgraRaster& whole) {
+  try {
+    const BgraRaster raster = Decode(bytes);
+    ASSERT_EQ(raster.width, whole.width);
+    ASSERT_EQ(raster.height, whole.height);
+    const std::size_t used = std::size_t{4} * whole.width * whole.height;
+    EXPECT_TRUE(std::equal(raster.pixels.begin(), raster.pixels.begin() + used, whole.pixels.begin()));
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "画像が不正です");
+  }
+}
+
+TEST(PictureDecoder, TruncatedFilesFailOrLoseNothing) {
+  QuietQtMessages quiet;
+  for (const FixtureCase& c : FixtureCases()) {
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
+    const BgraRaster whole = Decode(bytes);
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+      SCOPED_TRACE(testing::Message() << c.file << " cut at " << length);
+      ExpectSameOrInvalid(std::span(bytes).first(length), whole);
+    }
+  }
+}
+
+TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
+  // Readers that pad what is missing would pass these off as whole pictures.
+  struct Cut {
+    const char* file;
+    std::size_t firstFrameEnd;  // 0: the frame's data runs to the end of the file
+  };
+  const Cut cuts[] = {
+      {"jpeg_baseline_red_over_blue_64x48.jpg", 0}, {"jpeg_progressive_red_over_blue_61x47.jpg", 0},
+      {"jpeg_cmyk_adobe_red_then_grey.jpg", 0},     {"bmp_24bit_red_over_blue.bmp", 0},
+      {"bmp_top_down_red_over_blue.bmp", 0},        {"gif_two_frames_red_then_blue.gif", 65},
+  };
+  QuietQtMessages quiet;
+  for (const Cut& cut : cuts) {
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(cut.file);
+    const std::size_t end = cut.firstFrameEnd ? cut.firstFrameEnd : bytes.size();
+    for (std::size_t length : {end / 4, end / 2, end - 2, end - 1}) {
+      SCOPED_TRACE(testing::Message() << cut.file << " cut at " << length);
+      EXPECT_EQ(ErrorOf([&] { Decode(std::span(bytes).first(length)); }), "画像が不正です");
+    }
+  }
+}
+
+TEST(PictureDecoder, DamagedBytesFailOrLoseNothing) {
+  QuietQtMessages quiet;
+  for (const FixtureCase& c : FixtureCases()) {
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
+    const BgraRaster whole = Decode(bytes);
+    for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 256); ++at) {
+      bytes[at] ^= 0xFF;
+      SCOPED_TRACE(testing::Message() << c.file << " damaged at " << at);
+      try {
+        Decode(bytes);  // damaged pixel data may decode to other colours
+      } catch (const AppError& e) {
+        EXPECT_TRUE(std::string(e.what()) == "画像が不正です" ||
+                    std::string(e.what()) == "システムリソースが足りません");
+      }
+      bytes[at] ^= 0xFF;
+    }
+  }
+}
+
+TEST(PictureDecoder, DamagedHeadersFail) {
+  struct Damage {
+    const char* file;
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  const Damage damages[] = {
+      {"png_grey.png", 17, 0x10},                           // IHDR width changed, CRC no longer matches
+      {"jpeg_baseline_red_over_blue_64x48.jpg", 162, 12},   // 12-bit samples
+      {"bmp_24bit_red_over_blue.bmp", 18, 0x7F},            // width grown past the pixel data
+      {"gif_two_frames_red_then_blue.gif", 3, 'X'},         // version neither 87a nor 89a
+      {"tiff_grey.tif", 4, 0xF0},                           // first directory offset past the end
+  };
+  QuietQtMessages quiet;
+  for (const Damage& d : damages) {
+    std::vector<std::uint8_t> bytes = ReadPictureFixture(d.file);
+    bytes.at(d.offset) = d.value;
+    SCOPED_TRACE(d.file);
+    EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "画像が不正です");
+  }
+}
+
+TEST(PictureDecoder, HugeHeaderIsRefusedBeforeAllocating) {
+  const std::vector<std::uint8_t> bytes = ReadPictureFixture("png_header_claims_100000x100000.png");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), "システムリソースが足りません");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(PictureDecoder, FramesBeyondQtsDefaultAllocationLimitDecode) {
+  // 8200 x 8200 at 4 bytes is 269 MB, past Qt's 256 MB default: a 50
+  // megapixel photo at 16 bits a channel meets the same limit.
+  const BgraRaster raster = Decode(ReadPictureFixture("gif_screen_8200x8200_one_red_pixel.gif"));
+  ASSERT_EQ(raster.width, 8200);
+  ASSERT_EQ(raster.height, 8200);
+  EXPECT_EQ(raster.pixels[2], 255);
+}
+
+TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
+  BgraRaster raster;
+  const std::vector<std::uint8_t> large = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
+  const std::vector<std::uint8_t> small = ReadPictureFixture("png_grey.png");
+  OpenPicture(large)->decode({64, 48}, raster);
+  const std::uint8_t* buffer = raster.pixels.data();
+  OpenPicture(small)->decode({8, 6}, raster);
+  EXPECT_EQ(raster.pixels.data(), buffer);
   EXPECT_EQ(raster.width, 8);
-  EXPECT_EQ(raster.height, 6);
+  EXPECT_NEAR(raster.pixels[0], 128, 1);
 }
 
 }  // namespace

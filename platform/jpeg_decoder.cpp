@@ -1,0 +1,201 @@
+#include "platform/jpeg_decoder.h"
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <csetjmp>
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+#include "platform/app_error.h"
+#include "platform/memory_budget.h"
+#include "platform/picture_budget.h"
+
+namespace qf {
+
+namespace {
+
+// Progressive files legitimately carry about ten scans; thousands of them
+// are a known way to keep a decoder busy for minutes.
+constexpr int kMaxScans = 500;
+constexpr int kRowsPerCall = 16;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;  // first member: libjpeg hands back a pointer to it
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void LeaveLibjpeg(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// libjpeg only warns about a premature end and pads the picture with grey;
+// a truncated file must fail instead. Other warnings stay silent.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) LeaveLibjpeg(cinfo);
+}
+
+void OnProgress(j_common_ptr cinfo) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (decompress->input_scan_number > kMaxScans) {
+    cinfo->err->msg_code = JERR_BAD_PROGRESSION;
+    LeaveLibjpeg(cinfo);
+  }
+}
+
+std::uint8_t Scale255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+
+// CMYK as libjpeg delivers it, converted in place: each pixel's four bytes
+// become B, G, R, 255. Adobe files store the inks inverted (255 = no ink).
+void CmykToBgra(std::uint8_t* pixel, std::size_t count, bool inverted) {
+  for (std::size_t i = 0; i < count; ++i, pixel += 4) {
+    unsigned c = pixel[0], m = pixel[1], y = pixel[2], k = pixel[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    pixel[0] = Scale255(y, k);
+    pixel[1] = Scale255(m, k);
+    pixel[2] = Scale255(c, k);
+    pixel[3] = 255;
+  }
+}
+
+}  // namespace
+
+struct JpegDecoder::Session {
+  std::span<const std::uint8_t> bytes;
+  jpeg_decompress_struct cinfo{};
+  ErrorManager errors{};
+  jpeg_progress_mgr progress{};
+  bool headerRead = false;
+
+  explicit Session(std::span<const std::uint8_t> data) : bytes(data) {
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = LeaveLibjpeg;
+    errors.pub.emit_message = OnMessage;
+    guarded([this] { jpeg_create_decompress(&cinfo); });
+    cinfo.mem->max_memory_to_use = static_cast<long>(
+        std::min<std::uint64_t>(MemoryBudgetBytes(), static_cast<std::uint64_t>(LONG_MAX)));
+    progress.progress_monitor = OnProgress;
+    cinfo.progress = &progress;
+  }
+  ~Session() { jpeg_destroy_decompress(&cinfo); }
+
+  // Runs libjpeg calls. A libjpeg error comes back here by longjmp, so
+  // `calls` must hold nothing with a destructor; the AppError is thrown only
+  // once no libjpeg frame is left on the stack.
+  template <class Calls>
+  void guarded(Calls calls) {
+    if (setjmp(errors.jump)) {
+      const int code = errors.pub.msg_code;
+      abort();
+      if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) {
+        throw AppError("システムリソースが足りません");
+      }
+      throw AppError("画像が不正です");
+    }
+    calls();
+  }
+
+  // Back to the start; the next decode reads the header again.
+  void abort() {
+    jpeg_abort_decompress(&cinfo);
+    headerRead = false;
+  }
+
+  void readHeader() {
+    guarded([this] {
+      jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+      jpeg_read_header(&cinfo, TRUE);
+    });
+    headerRead = true;
+  }
+
+  bool isCmyk() const { return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK; }
+
+  // The smallest M/8 whose output still covers `atLeast`, never above 8/8.
+  void chooseScale(PixelSize atLeast) {
+    guarded([this, atLeast] {
+      cinfo.out_color_space = isCmyk() ? JCS_CMYK : JCS_EXT_BGRA;
+      cinfo.scale_denom = 8;
+      for (unsigned eighths = 1; eighths <= 8; ++eighths) {
+        cinfo.scale_num = eighths;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (static_cast<long long>(cinfo.output_width) >= atLeast.width &&
+            static_cast<long long>(cinfo.output_height) >= atLeast.height) {
+          break;
+        }
+      }
+    });
+  }
+
+  // Multi-scan files are read whole here, so they fail before the caller's
+  // buffer is touched.
+  void start() {
+    guarded([this] { jpeg_start_decompress(&cinfo); });
+  }
+
+  void readRows(std::uint8_t* pixels, std::size_t rowBytes) {
+    const bool cmyk = isCmyk();
+    const bool inverted = cinfo.saw_Adobe_marker;
+    guarded([this, pixels, rowBytes, cmyk, inverted] {
+      JSAMPROW rows[kRowsPerCall];
+      while (cinfo.output_scanline < cinfo.output_height) {
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerCall, cinfo.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + rowBytes * (first + i);
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, count);
+        if (cmyk) CmykToBgra(rows[0], rowBytes / 4 * read, inverted);
+      }
+      jpeg_finish_decompress(&cinfo);
+    });
+    headerRead = false;
+  }
+};
+
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> bytes)
+    : session_(std::make_unique<Session>(bytes)) {
+  session_->readHeader();
+}
+
+JpegDecoder::~JpegDecoder() = default;
+
+PixelSize JpegDecoder::size() const {
+  return {static_cast<int>(session_->cinfo.image_width), static_cast<int>(session_->cinfo.image_height)};
+}
+
+void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
+  Session& s = *session_;
+  if (!s.headerRead) s.readHeader();
+  s.chooseScale(atLeast);
+  const int width = static_cast<int>(s.cinfo.output_width);
+  const int height = static_cast<int>(s.cinfo.output_height);
+  CheckPictureFitsBudget(width, height);
+  s.start();
+
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
+  const std::size_t needed = rowBytes * static_cast<std::size_t>(height);
+  // Only grow: rewriting every byte anyway, a fill would be wasted work.
+  if (out.pixels.size() < needed) {
+    try {
+      out.pixels.resize(needed);
+    } catch (const std::bad_alloc&) {
+      s.abort();
+      throw AppError("システムリソースが足りません");
+    }
+  }
+  s.readRows(out.pixels.data(), rowBytes);
+
+  out.width = width;
+  out.height = height;
+  out.opaque = true;
+}
+
+}  // namespace qf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/picture_decoder.h"
+
+namespace qf {
+
+// JPEG through libjpeg straight into BGRA rows, using the DCT's own scaling
+// (1/8 to 8/8) when the caller will reduce the picture anyway. This is the
+// path camera photos take, so it avoids every copy it can.
+class JpegDecoder final : public PictureDecoder {
+ public:
+  // Reads the header; throws AppError("画像が不正です") on bad data.
+  explicit JpegDecoder(std::span<const std::uint8_t> bytes);
+  ~JpegDecoder() override;
+
+  PixelSize size() const override;
+  void decode(PixelSize atLeast, BgraRaster& out) override;
+
+ private:
+  struct Session;
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace qf

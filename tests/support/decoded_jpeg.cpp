@@ -1,0 +1,67 @@
+#include "tests/support/decoded_jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+
+namespace qf::test {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf escape;
+};
+
+void ExitOnError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
+}
+
+bool Decode(const std::vector<std::uint8_t>& bytes, DecodedJpeg& out) {
+  jpeg_decompress_struct info;
+  ErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = ExitOnError;
+  if (setjmp(errors.escape) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  out.width = static_cast<int>(info.output_width);
+  out.height = static_cast<int>(info.output_height);
+  out.rgb.resize(std::size_t(out.width) * out.height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = &out.rgb[std::size_t(info.output_scanline) * out.width * 3];
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+DecodedJpeg DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
+  DecodedJpeg out;
+  if (!Decode(bytes, out)) {
+    ADD_FAILURE() << "not a readable JPEG";
+    return {};
+  }
+  return out;
+}
+
+DecodedJpeg DecodeJpegFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  return DecodeJpeg(bytes);
+}
+
+}  // namespace qf::test
