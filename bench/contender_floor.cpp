@@ -1,6 +1,6 @@
 #include "bench/contender.h"
+#include "bench/dct_scale.h"
 #include "bench/jpeg_encode.h"
-#include "conversion/placement.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -27,9 +27,8 @@ void JumpOut(j_common_ptr cinfo) {
   std::longjmp(error->jump, 1);
 }
 
-// Decodes to RGB at the smallest DCT scale M/8 whose result is still at
-// least twice the fitted size on both axes (full size when none is).
-// `pixels` keeps its capacity from one picture to the next.
+// Decodes to RGB at the DCT scale our converter would use. `pixels` keeps
+// its capacity from one picture to the next.
 Size DecodeScaled(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
   jpeg_decompress_struct cinfo{};
   ErrorJump error{};
@@ -42,18 +41,8 @@ Size DecodeScaled(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
   jpeg_read_header(&cinfo, TRUE);
-  const Placement fitted =
-      PlacePicture(static_cast<std::int32_t>(cinfo.image_width),
-                   static_cast<std::int32_t>(cinfo.image_height), kBoxWidth, kBoxHeight);
   cinfo.out_color_space = JCS_RGB;
-  cinfo.scale_denom = 8;
-  for (unsigned m = 1; m <= 8; ++m) {
-    cinfo.scale_num = m;
-    jpeg_calc_output_dimensions(&cinfo);
-    if (m == 8 || (static_cast<int>(cinfo.output_width) >= 2 * fitted.width &&
-                   static_cast<int>(cinfo.output_height) >= 2 * fitted.height))
-      break;
-  }
+  ChooseDctScale(cinfo);
   jpeg_start_decompress(&cinfo);
   const size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
   pixels.resize(stride * cinfo.output_height);

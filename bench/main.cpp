@@ -16,6 +16,7 @@
 
 #include "bench/child_run.h"
 #include "bench/contender.h"
+#include "bench/dct_scale.h"
 #include "bench/picture_sets.h"
 #include "bench/report.h"
 
@@ -112,7 +113,9 @@ int Run(const Options& options) {
     std::vector<Summary> rows;
     for (size_t c = 0; c < contenders.size(); ++c)
       if (!results[c].empty()) rows.push_back(Summarise(contenders[c]->name(), results[c]));
-    if (!rows.empty()) PrintTable(set.title, options.rounds, set.allJpeg, rows);
+    if (rows.empty()) continue;
+    PrintTable(set.title, options.rounds, set.allJpeg, rows);
+    if (set.allJpeg) std::printf("  DCT scales: %s\n", DescribeDctScales(set.pictures).c_str());
     std::fflush(stdout);
   }
 
