@@ -139,7 +139,7 @@ void WriteSyntheticPhoto(const std::filesystem::path& path, int width, int heigh
         const float t = std::clamp((y - horizon) / (height - horizon + 1), 0.f, 1.f);
         c = Mix(groundFar, groundNear, t);
         const float relief = 28 * land.at(x, y) + 22 * hills.at(x, y) + 16 * grass.at(x, y) +
-                             (8 + 12 * t) * pebbles.at(x, y) + (8 + 10 * t) * sand.at(x, y);
+                             (8 + 12 * t) * pebbles.at(x, y) + (14 + 14 * t) * sand.at(x, y);
         c = {c.r + relief, c.g + relief * 1.1f, c.b + relief * 0.7f};
       }
       line[x] = c;
@@ -151,16 +151,16 @@ void WriteSyntheticPhoto(const std::filesystem::path& path, int width, int heigh
         const bool frame = !s.disc && ((x - static_cast<int>(s.left)) / s.pane % 3 == 0 ||
                                        (y - static_cast<int>(s.top)) / s.pane % 3 == 0);
         const float texture =
-            10 * grass.at(x, y) + 6 * pebbles.at(x, y) + 4 * sand.at(x, y) + light - (frame ? 50 : 0);
+            10 * grass.at(x, y) + 6 * pebbles.at(x, y) + 8 * sand.at(x, y) + light - (frame ? 50 : 0);
         line[x] = {s.colour.r + texture, s.colour.g + texture, s.colour.b + texture};
       }
     }
     for (int x = 0; x < width; ++x) {
-      const float luma = 4.f * Grain(x, y, 0, seed);
+      const float luma = 5.5f * Grain(x, y, 0, seed);
       std::uint8_t* p = &row[static_cast<size_t>(x) * 3];
-      p[0] = Clamp(line[x].r + luma + 2.f * Grain(x, y, 1, seed));
-      p[1] = Clamp(line[x].g + luma + 2.f * Grain(x, y, 2, seed));
-      p[2] = Clamp(line[x].b + luma + 2.f * Grain(x, y, 3, seed));
+      p[0] = Clamp(line[x].r + luma + 2.5f * Grain(x, y, 1, seed));
+      p[1] = Clamp(line[x].g + luma + 2.5f * Grain(x, y, 2, seed));
+      p[2] = Clamp(line[x].b + luma + 2.5f * Grain(x, y, 3, seed));
     }
     return row.data();
   };
