@@ -81,10 +81,16 @@ std::pair<ChildReport, long> InChild(const std::function<ChildReport()>& work) {
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid == 0) {
+    // Nothing may unwind out of the child: the parent's clean-up would run
+    // here too.
     close(fds[0]);
-    const ChildReport report = work();
-    const ssize_t written = write(fds[1], &report, sizeof report);
-    _exit(written == sizeof report ? 0 : 1);
+    try {
+      const ChildReport report = work();
+      const ssize_t written = write(fds[1], &report, sizeof report);
+      _exit(written == sizeof report ? 0 : 1);
+    } catch (...) {
+      _exit(1);
+    }
   }
   close(fds[1]);
   ChildReport report;

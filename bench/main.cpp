@@ -69,11 +69,30 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-std::filesystem::path MakeWorkFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qf_bench.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
-}
+// A temporary folder for the pictures and all outputs, removed at the end
+// (also when the run fails) unless it is to be kept.
+class WorkFolder {
+ public:
+  explicit WorkFolder(bool keep) : keep_(keep) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf_bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    if (keep_)
+      std::printf("\nPictures and outputs kept in %s\n", path_.c_str());
+    else
+      std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  bool keep_;
+  std::filesystem::path path_;
+};
 
 int Run(const Options& options) {
   std::vector<std::unique_ptr<Contender>> contenders;
@@ -82,7 +101,8 @@ int Run(const Options& options) {
       contenders.push_back(std::move(contender));
   if (contenders.empty()) Usage();
 
-  const std::filesystem::path work = MakeWorkFolder();
+  const WorkFolder folder(options.keep);
+  const std::filesystem::path& work = folder.path();
   const std::filesystem::path pictures = work / "pictures";
   std::filesystem::create_directories(pictures);
   const std::vector<PictureSet> sets = options.photos.empty()
@@ -118,11 +138,6 @@ int Run(const Options& options) {
     if (set.allJpeg) std::printf("  DCT scales: %s\n", DescribeDctScales(set.pictures).c_str());
     std::fflush(stdout);
   }
-
-  if (options.keep)
-    std::printf("\nPictures and outputs kept in %s\n", work.c_str());
-  else
-    std::filesystem::remove_all(work);
   return 0;
 }
 
