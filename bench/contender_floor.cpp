@@ -1,60 +1,14 @@
 #include "bench/contender.h"
-#include "bench/dct_scale.h"
+#include "bench/jpeg_decode.h"
 #include "bench/jpeg_encode.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 namespace qf::bench {
 namespace {
-
-struct Size {
-  int width = 0, height = 0;
-};
-
-struct ErrorJump {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void JumpOut(j_common_ptr cinfo) {
-  auto* error = reinterpret_cast<ErrorJump*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, error->message);
-  std::longjmp(error->jump, 1);
-}
-
-// Decodes to RGB at the DCT scale our converter would use. `pixels` keeps
-// its capacity from one picture to the next.
-Size DecodeScaled(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
-  jpeg_decompress_struct cinfo{};
-  ErrorJump error{};
-  cinfo.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JumpOut;
-  if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    throw std::runtime_error(std::string("libjpeg: ") + error.message);
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  ChooseDctScale(cinfo);
-  jpeg_start_decompress(&cinfo);
-  const size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
-  pixels.resize(stride * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  const Size decoded{static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
-  jpeg_destroy_decompress(&cinfo);
-  return decoded;
-}
 
 // What no converter can beat: read, DCT-scaled decode, and encode of an
 // 800 x 600 box at the converter's settings, without any resampling (the box
@@ -67,7 +21,7 @@ class Floor : public Contender {
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path& outputFolder) override {
     ReadFile(source, file_);
-    const Size decoded = DecodeScaled(file_, pixels_);
+    const DecodedSize decoded = DecodeRgbJpeg(file_, 0, pixels_);
 
     box_.assign(static_cast<size_t>(kBoxWidth) * kBoxHeight * 3, 255);
     const int copyWidth = std::min(decoded.width, kBoxWidth);

@@ -1,30 +1,22 @@
 #include "bench/dct_scale.h"
 
-#include <csetjmp>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "bench/contender.h"
+#include "bench/jpeg_error_jump.h"
 #include "conversion/placement.h"
 
 namespace qf::bench {
 namespace {
-
-struct ErrorJump {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-};
-
-void JumpOut(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1); }
 
 // The scale and decoded size of one JPEG, or an empty text when libjpeg
 // cannot read its header.
 std::string ScaleOf(const std::vector<unsigned char>& bytes) {
   jpeg_decompress_struct cinfo{};
   ErrorJump error{};
-  cinfo.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JumpOut;
+  UseErrorJump(cinfo, error);
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&cinfo);
     return {};

@@ -1,23 +1,12 @@
 #include "bench/jpeg_encode.h"
 
-#include <csetjmp>
+#include "bench/jpeg_error_jump.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace qf::bench {
 namespace {
-
-struct ErrorJump {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void JumpOut(j_common_ptr cinfo) {
-  auto* error = reinterpret_cast<ErrorJump*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, error->message);
-  std::longjmp(error->jump, 1);
-}
 
 // Appends to a vector that keeps its capacity from one picture to the next.
 struct VectorDestination {
@@ -53,8 +42,7 @@ void EncodeRgbJpeg(int width, int height, int quality, J_DCT_METHOD dct,
   jpeg_compress_struct cinfo{};
   ErrorJump error{};
   VectorDestination destination{};
-  cinfo.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JumpOut;
+  UseErrorJump(cinfo, error);
   if (setjmp(error.jump)) {
     jpeg_destroy_compress(&cinfo);
     throw std::runtime_error(std::string("libjpeg: ") + error.message);

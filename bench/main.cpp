@@ -1,4 +1,4 @@
-// qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [DIR]
+// qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales] [DIR]
 //
 // Converts a set of pictures into an 800 x 600 box with our converter, with
 // libvips, with ImageMagick, and with bare libjpeg-turbo (the floor), in
@@ -17,6 +17,7 @@
 #include "bench/child_run.h"
 #include "bench/contender.h"
 #include "bench/dct_scale.h"
+#include "bench/decode_cost.h"
 #include "bench/picture_sets.h"
 #include "bench/report.h"
 
@@ -28,17 +29,19 @@ struct Options {
   int count = 3;
   std::vector<std::string> only;  // contender names; empty for all
   bool keep = false;
+  bool scales = false;  // also time decoding at every DCT scale
   std::filesystem::path photos;
 };
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [DIR]\n"
+               "usage: qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales] [DIR]\n"
                "  DIR       a folder of pictures; without it synthetic photos are made\n"
                "  --rounds  timed rounds per contender and set (default 5)\n"
                "  --count   synthetic photos per size (default 3)\n"
                "  --only    contenders to run: floor, ours, libvips, ImageMagick\n"
-               "  --keep    keep the working folder with all outputs\n");
+               "  --keep    keep the working folder with all outputs\n"
+               "  --scales  also show what decoding costs at each DCT scale\n");
   std::exit(2);
 }
 
@@ -63,6 +66,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--count") options.count = number();
     else if (arg == "--only" && i + 1 < argc) options.only = SplitNames(argv[++i]);
     else if (arg == "--keep") options.keep = true;
+    else if (arg == "--scales") options.scales = true;
     else if (arg.starts_with("-") || !options.photos.empty()) Usage();
     else options.photos = arg;
   }
@@ -136,6 +140,10 @@ int Run(const Options& options) {
     if (rows.empty()) continue;
     PrintTable(set.title, options.rounds, set.allJpeg, rows);
     if (set.allJpeg) std::printf("  DCT scales: %s\n", DescribeDctScales(set.pictures).c_str());
+    if (set.allJpeg && options.scales) {
+      PrintDecodeCostByScale(set.pictures);
+      malloc_trim(0);  // as above: keep later children's peaks clean
+    }
     std::fflush(stdout);
   }
   return 0;
