@@ -3,6 +3,9 @@
 // Converts a set of pictures into an 800 x 600 box with our converter, with
 // libvips, with ImageMagick, and with bare libjpeg-turbo (the floor), in
 // interleaved rounds so that all contenders meet the same machine load.
+// Each round runs each contender in a fresh child process (its peak memory
+// is the child's maxrss), converts one warm-up picture, then times the whole
+// set; the table shows the median over rounds of the time per picture.
 // Without DIR it makes its own camera-sized synthetic photos.
 #include <malloc.h>
 
