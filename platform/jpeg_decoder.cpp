@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
 
 #include "platform/app_error.h"
 #include "platform/memory_budget.h"
@@ -180,21 +179,14 @@ void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
   CheckPictureFitsBudget(width, height);
   s.start();
 
-  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
-  const std::size_t needed = rowBytes * static_cast<std::size_t>(height);
-  // Only grow: rewriting every byte anyway, a fill would be wasted work.
-  if (out.pixels.size() < needed) {
-    try {
-      out.pixels.resize(needed);
-    } catch (const std::bad_alloc&) {
-      s.abort();
-      throw AppError("システムリソースが足りません");
-    }
+  std::uint8_t* pixels = nullptr;
+  try {
+    pixels = PrepareRaster(out, width, height);
+  } catch (const AppError&) {
+    s.abort();
+    throw;
   }
-  s.readRows(out.pixels.data(), rowBytes);
-
-  out.width = width;
-  out.height = height;
+  s.readRows(pixels, std::size_t{4} * static_cast<std::size_t>(width));
   out.opaque = true;
 }
 

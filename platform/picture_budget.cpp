@@ -1,5 +1,8 @@
 #include "platform/picture_budget.h"
 
+#include <cstddef>
+#include <new>
+
 #include "platform/app_error.h"
 #include "platform/memory_budget.h"
 
@@ -14,6 +17,20 @@ void CheckPictureFitsBudget(long long width, long long height) {
           MemoryBudgetBytes()) {
     throw AppError("システムリソースが足りません");
   }
+}
+
+std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height) {
+  const std::size_t needed = std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (out.pixels.size() < needed) {
+    try {
+      out.pixels.resize(needed);
+    } catch (const std::bad_alloc&) {
+      throw AppError("システムリソースが足りません");
+    }
+  }
+  out.width = width;
+  out.height = height;
+  return out.pixels.data();
 }
 
 }  // namespace qf

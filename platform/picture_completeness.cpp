@@ -24,6 +24,21 @@ bool Uncompressed(std::uint32_t compression) {
   return compression == kRgb || compression == kBitFields || compression == kAlphaBitFields;
 }
 
+// Skips a chain of GIF data sub-blocks starting at `at`; returns the
+// position after its zero-length terminator, or 0 when the file ends first.
+std::size_t SkipSubBlocks(std::span<const std::uint8_t> bytes, std::size_t at) {
+  while (at < bytes.size()) {
+    const std::size_t length = bytes[at++];
+    if (length == 0) return at;
+    at += length;
+  }
+  return 0;
+}
+
+std::size_t ColourTableBytes(std::uint8_t packedFields) {
+  return (packedFields & 0x80) ? 3u << ((packedFields & 0x07) + 1) : 0;
+}
+
 }  // namespace
 
 bool BmpPixelDataComplete(std::span<const std::uint8_t> bytes) {
@@ -48,27 +63,9 @@ bool BmpPixelDataComplete(std::span<const std::uint8_t> bytes) {
     return true;
   }
   const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-  return pixelOffset + rowBytes * height <= bytes.size();
+  if (pixelOffset > bytes.size()) return false;
+  return rowBytes == 0 || height <= (bytes.size() - pixelOffset) / rowBytes;  // no overflow
 }
-
-namespace {
-
-// Skips a chain of GIF data sub-blocks starting at `at`; returns the
-// position after its zero-length terminator, or 0 when the file ends first.
-std::size_t SkipSubBlocks(std::span<const std::uint8_t> bytes, std::size_t at) {
-  while (at < bytes.size()) {
-    const std::size_t length = bytes[at++];
-    if (length == 0) return at;
-    at += length;
-  }
-  return 0;
-}
-
-std::size_t ColourTableBytes(std::uint8_t packedFields) {
-  return (packedFields & 0x80) ? 3u << ((packedFields & 0x07) + 1) : 0;
-}
-
-}  // namespace
 
 bool GifFirstFrameComplete(std::span<const std::uint8_t> bytes) {
   constexpr std::size_t kScreenDescriptorEnd = 13;

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/app_error.h"
-#include "platform/picture_completeness.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_budget.h"
+#include "platform/picture_completeness.h"
 
 namespace qf {
 
@@ -30,8 +30,8 @@ const char* QtFormatName(PictureFormat format) {
   throw AppError("画像が不正です");
 }
 
-// Qt's own limit (256 MB) would refuse ordinary 50-megapixel photos; ours is
-// the machine's memory budget.
+// Qt's own limit (256 MB a frame) refuses large photos, 16-bit scans of
+// 50 megapixels among them; ours is the machine's memory budget.
 int AllocationLimitMegabytes() {
   const std::uint64_t megabytes = MemoryBudgetBytes() >> 20;
   return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
@@ -51,7 +51,6 @@ bool AllAlphaOpaque(const QImage& image) {
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
     : bytes_(bytes), format_(format) {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw AppError("画像が不正です");
   if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
       (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
     throw AppError("画像が不正です");
@@ -89,14 +88,10 @@ void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
   const int width = image_.width();
   const int height = image_.height();
   const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
-  const std::size_t needed = rowBytes * static_cast<std::size_t>(height);
-  if (out.pixels.size() < needed) out.pixels.resize(needed);
+  std::uint8_t* pixels = PrepareRaster(out, width, height);
   for (int y = 0; y < height; ++y) {
-    std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image_.constScanLine(y),
-                rowBytes);
+    std::memcpy(pixels + rowBytes * static_cast<std::size_t>(y), image_.constScanLine(y), rowBytes);
   }
-  out.width = width;
-  out.height = height;
   out.opaque = !mayHaveAlpha_ || AllAlphaOpaque(image_);
   image_ = QImage();  // the caller's copy is all that is needed from here on
 }

@@ -110,7 +110,8 @@ TEST(JpegDecoder, DctScalingPicksTheSmallestScaleCoveringTheRequest) {
 
 TEST(JpegDecoder, FullScaleMatchesQtsJpegReader) {
   for (const char* file : {"jpeg_baseline_red_over_blue_64x48.jpg", "jpeg_progressive_red_over_blue_61x47.jpg",
-                           "jpeg_grey.jpg", "jpeg_cmyk_adobe_red_then_grey.jpg"}) {
+                           "jpeg_grey.jpg", "jpeg_cmyk_adobe_red_then_grey.jpg", "jpeg_420_gradient_37x29.jpg",
+                           "jpeg_422_restart_markers_gradient_37x29.jpg"}) {
     SCOPED_TRACE(file);
     const std::vector<std::uint8_t> bytes = ReadPictureFixture(file);
     BgraRaster fast, reference;

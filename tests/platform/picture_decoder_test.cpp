@@ -156,9 +156,9 @@ TEST(PictureDecoder, RandomBytesAreInvalidWhateverTheirSignature) {
   }
 }
 
-// Cutting or damaging a file must end in the AppError or, where only
-// trailing parts the first frame does not need were lost, in the very same
-// picture: never a crash, a hang, another exception or silently padded pixels.
+// A cut-off file must end in the AppError or, where only trailing parts the
+// first frame does not need were lost, in the very same picture: never a
+// crash, a hang, another exception or silently padded pixels.
 void ExpectSameOrInvalid(std::span<const std::uint8_t> bytes, const BgraRaster& whole) {
   try {
     const BgraRaster raster = Decode(bytes);
@@ -205,7 +205,7 @@ TEST(PictureDecoder, FilesCutInsideTheFirstFrameFail) {
   }
 }
 
-TEST(PictureDecoder, DamagedBytesFailOrLoseNothing) {
+TEST(PictureDecoder, DamagedBytesEndInTheAppErrorIfAnyError) {
   QuietQtMessages quiet;
   for (const FixtureCase& c : FixtureCases()) {
     std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
