@@ -1,0 +1,65 @@
+#include "bench/dct_scale.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "bench/contender.h"
+#include "bench/jpeg_error_jump.h"
+#include "conversion/placement.h"
+
+namespace qf::bench {
+namespace {
+
+// The scale and decoded size of one JPEG, or an empty text when libjpeg
+// cannot read its header.
+std::string ScaleOf(const std::vector<unsigned char>& bytes) {
+  jpeg_decompress_struct cinfo{};
+  ErrorJump error{};
+  UseErrorJump(cinfo, error);
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return {};
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  ChooseDctScale(cinfo);
+  char text[64];
+  std::snprintf(text, sizeof text, "%u/8 (%ux%u)", cinfo.scale_num, cinfo.output_width,
+                cinfo.output_height);
+  jpeg_destroy_decompress(&cinfo);
+  return text;
+}
+
+}  // namespace
+
+void ChooseDctScale(jpeg_decompress_struct& cinfo) {
+  const Placement fitted =
+      PlacePicture(static_cast<std::int32_t>(cinfo.image_width),
+                   static_cast<std::int32_t>(cinfo.image_height), kBoxWidth, kBoxHeight);
+  cinfo.scale_denom = 8;
+  for (unsigned m = 1; m <= 8; ++m) {
+    cinfo.scale_num = m;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (m == 8 || (static_cast<int>(cinfo.output_width) >= 2 * fitted.width &&
+                   static_cast<int>(cinfo.output_height) >= 2 * fitted.height))
+      return;
+  }
+}
+
+std::string DescribeDctScales(const std::vector<std::filesystem::path>& jpegs) {
+  std::map<std::string, int> counts;
+  for (const auto& path : jpegs) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string scale = ScaleOf(bytes);
+    ++counts[scale.empty() ? "unreadable" : scale];
+  }
+  std::string text;
+  for (const auto& [scale, count] : counts)
+    text += (text.empty() ? "" : ", ") + scale + " x" + std::to_string(count);
+  return text;
+}
+
+}  // namespace qf::bench

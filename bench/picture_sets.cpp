@@ -1,0 +1,85 @@
+#include "bench/picture_sets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "bench/synthetic_photo.h"
+
+namespace qf::bench {
+namespace {
+
+std::string Megabytes(const std::vector<std::filesystem::path>& pictures) {
+  std::uintmax_t total = 0;
+  for (const auto& p : pictures) total += std::filesystem::file_size(p);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f MB average",
+                total / 1e6 / static_cast<double>(std::max<size_t>(pictures.size(), 1)));
+  return text;
+}
+
+bool AcceptedExtension(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* accepted : {".gif", ".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tiff", ".ico"})
+    if (ext == accepted) return true;
+  return false;
+}
+
+bool StartsLikeJpeg(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[3] = {};
+  in.read(reinterpret_cast<char*>(head), 3);
+  return in && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
+}  // namespace
+
+std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, int count) {
+  std::vector<PictureSet> sets;
+  std::uint32_t seed = 1;
+  for (const auto& [width, height] : {std::pair{4000, 3000}, std::pair{6000, 4000}}) {
+    PictureSet set;
+    set.allJpeg = true;
+    for (int i = 0; i < count; ++i) {
+      const auto path = folder / ("synthetic_" + std::to_string(width) + "x" +
+                                  std::to_string(height) + "_" + std::to_string(i + 1) + ".jpg");
+      std::fprintf(stderr, "making %s\n", path.filename().c_str());
+      WriteSyntheticPhoto(path, width, height, seed++);
+      set.pictures.push_back(path);
+    }
+    set.title = std::to_string(count) + " synthetic photos " + std::to_string(width) + "x" +
+                std::to_string(height) + " (" + std::to_string(width * height / 1000000) +
+                " MP, " + Megabytes(set.pictures) + ")";
+    sets.push_back(std::move(set));
+  }
+  return sets;
+}
+
+std::vector<PictureSet> CopyPhotoSets(const std::filesystem::path& source,
+                                      const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(source))
+    if (entry.is_regular_file() && AcceptedExtension(entry.path())) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  if (found.empty()) throw std::runtime_error("no pictures in " + source.string());
+
+  PictureSet jpegs{.title = "", .pictures = {}, .allJpeg = true};
+  PictureSet others;
+  for (const auto& path : found) {
+    const auto copy = folder / path.filename();
+    std::filesystem::copy_file(path, copy);
+    (StartsLikeJpeg(copy) ? jpegs : others).pictures.push_back(copy);
+  }
+  std::vector<PictureSet> sets;
+  for (PictureSet* set : {&jpegs, &others}) {
+    if (set->pictures.empty()) continue;
+    set->title = std::to_string(set->pictures.size()) + (set->allJpeg ? " JPEGs" : " other pictures") +
+                 " from " + source.string() + " (" + Megabytes(set->pictures) + ")";
+    sets.push_back(std::move(*set));
+  }
+  return sets;
+}
+
+}  // namespace qf::bench
