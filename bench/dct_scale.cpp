@@ -39,7 +39,7 @@ void ChooseDctScale(jpeg_decompress_struct& cinfo) {
       PlacePicture(static_cast<std::int32_t>(cinfo.image_width),
                    static_cast<std::int32_t>(cinfo.image_height), kBoxWidth, kBoxHeight);
   cinfo.scale_denom = 8;
-  for (unsigned m = 1; m <= 8; ++m) {
+  for (unsigned m : {1u, 2u, 4u, 8u}) {
     cinfo.scale_num = m;
     jpeg_calc_output_dimensions(&cinfo);
     if (m == 8 || (static_cast<int>(cinfo.output_width) >= 2 * fitted.width &&

@@ -3,6 +3,7 @@
 # libjpeg-turbo. Arguments go to qf_bench (for instance a folder of photos).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh
 
 packages=(libvips-dev imagemagick pkg-config)
 missing=()

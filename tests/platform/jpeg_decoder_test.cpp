@@ -79,16 +79,16 @@ TEST(JpegDecoder, CmykAndYcckBecomeRgb) {
   }
 }
 
-TEST(JpegDecoder, DctScalingPicksTheSmallestScaleCoveringTheRequest) {
-  // 61 x 47 decodes at M/8 to ceil(61M/8) x ceil(47M/8):
-  // 8x6, 16x12, 23x18, 31x24, 39x30, 46x36, 54x42, 61x47.
+TEST(JpegDecoder, DctScalingPicksTheSmallestFastScaleCoveringTheRequest) {
+  // 61 x 47 decodes at 1/8, 2/8, 4/8 and 8/8 to 8x6, 16x12, 31x24, 61x47;
+  // the other eighths are slower than the next of these and never chosen.
   struct Case {
     PixelSize atLeast;
     PixelSize expected;
   };
   const Case cases[] = {
       {{0, 0}, {8, 6}},      {{8, 6}, {8, 6}},        {{9, 1}, {16, 12}},      {{1, 7}, {16, 12}},
-      {{31, 24}, {31, 24}},  {{32, 1}, {39, 30}},     {{1, 37}, {54, 42}},     {{55, 1}, {61, 47}},
+      {{17, 1}, {31, 24}},   {{31, 24}, {31, 24}},    {{32, 1}, {61, 47}},     {{1, 37}, {61, 47}},
       {{61, 47}, {61, 47}},  {{62, 1}, {61, 47}},     {{1000, 1000}, {61, 47}},  // never enlarged
   };
   const std::vector<std::uint8_t> bytes = ReadPictureFixture("jpeg_progressive_red_over_blue_61x47.jpg");
