@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Quadrafit needs to build, run and test on Debian 12, then
-# builds it into build/. Safe to run again.
+# Installs what Quadrafit needs to build, run and test on Debian 12, and any
+# further packages named as arguments, then builds it into build/. Safe to
+# run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra
   qt6-qpa-plugins desktop-file-utils libglib2.0-bin binutils
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
