@@ -23,7 +23,8 @@ void CheckBoxSize(std::int32_t width, std::int32_t height) {
 
 void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
                             std::int32_t pictureWidth, std::int32_t pictureHeight) {
-  if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, pictureHeight) >
+  const std::uint64_t stretchRows = RasterBytes(pictureWidth, boxHeight) * 2;
+  if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, pictureHeight) + stretchRows >
       MemoryBudgetBytes()) {
     throw AppError("システムリソースが足りません");
   }

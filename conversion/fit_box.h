@@ -24,7 +24,8 @@ struct FitBox {
 // touched.
 void CheckBoxSize(std::int32_t width, std::int32_t height);
 
-// The same once the picture's stored size is known: box and picture must
+// The same once the picture's stored size is known: box, picture and the
+// stretch's rows (at most one per box row, 8 bytes per picture pixel) must
 // fit the budget together.
 void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
                             std::int32_t pictureWidth, std::int32_t pictureHeight);

@@ -1,6 +1,7 @@
 #include "conversion/picture_converter.h"
 
 #include <algorithm>
+#include <new>
 
 #include "conversion/area_stretch.h"
 #include "conversion/fit_box.h"
@@ -40,7 +41,18 @@ PictureConverter::~PictureConverter() = default;
 
 void PictureConverter::convert(const std::string& source, std::int32_t boxHeight,
                                std::int32_t boxWidth, std::uint32_t baseColour) {
-  Workspace& work = *workspace_;
+  try {
+    convertWith(*workspace_, source, boxHeight, boxWidth, baseColour);
+  } catch (const std::bad_alloc&) {
+    // The budget checks leave little to run out of, but what does is
+    // reported like any other lack of memory.
+    throw AppError("システムリソースが足りません");
+  }
+}
+
+void PictureConverter::convertWith(Workspace& work, const std::string& source,
+                                   std::int32_t boxHeight, std::int32_t boxWidth,
+                                   std::uint32_t baseColour) {
   const std::string outputPath = OutputPathFor(source, boxHeight, boxWidth);
   CheckBoxSize(boxWidth, boxHeight);
 

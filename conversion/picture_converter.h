@@ -28,6 +28,8 @@ class PictureConverter {
 
  private:
   struct Workspace;
+  static void convertWith(Workspace& work, const std::string& source, std::int32_t boxHeight,
+                          std::int32_t boxWidth, std::uint32_t baseColour);
   std::unique_ptr<Workspace> workspace_;
 };
 
