@@ -60,12 +60,11 @@ int CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
 }
 
 // The temporary file's content, attributes and arrival on the disk.
-std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
-  if (old) {
-    // Keep the old file's owner and permissions; an owner change that is
-    // not allowed is no reason to fail the save.
-    (void)::fchown(fd, old->st_uid, old->st_gid);
-    if (::fchmod(fd, old->st_mode & 0777) != 0) return LastErrno();
+std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat* like) {
+  if (like) {
+    // An owner change that is not allowed is no reason to fail the save.
+    (void)::fchown(fd, like->st_uid, like->st_gid);
+    if (::fchmod(fd, like->st_mode & 0777) != 0) return LastErrno();
   }
   if (auto error = WriteAll(fd, bytes)) return error;
   if (::fsync(fd) != 0) return LastErrno();
@@ -81,6 +80,22 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
+std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes,
+                                  const struct stat* like) {
+  fs::path temporary;
+  int fd = CreateTemporary(target, 0666, temporary);
+  if (fd < 0) return LastErrno();
+  std::error_code error = FillTemporary(fd, bytes, like);
+  if (::close(fd) != 0 && !error) error = LastErrno();
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastErrno();
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolder(FolderOf(target));
+  return {};
+}
+
 std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   const fs::path file = ResolveLinks(path);
   struct stat old {};
@@ -90,19 +105,7 @@ std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes
   if (exists && !S_ISREG(old.st_mode)) return Errno(EINVAL);
   if (exists && IsWriteProtected(file)) return Errno(EACCES);
   if (IsWriteProtected(FolderOf(file))) return Errno(EACCES);
-
-  fs::path temporary;
-  int fd = CreateTemporary(file, 0666, temporary);
-  if (fd < 0) return LastErrno();
-  std::error_code error = FillTemporary(fd, bytes, exists ? &old : nullptr);
-  if (::close(fd) != 0 && !error) error = LastErrno();
-  if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) error = LastErrno();
-  if (error) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  SyncFolder(FolderOf(file));
-  return {};
+  return RenameNewFileOver(file, bytes, exists ? &old : nullptr);
 }
 
 }  // namespace qf

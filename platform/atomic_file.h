@@ -1,10 +1,21 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 namespace qf {
+
+// Writes `bytes` to a new file beside `target`, brings it to the disk and
+// renames it over `target`: readers see the old file or the whole new one,
+// and whatever stood at the name (a symbolic link included) is replaced, not
+// written through. The new file takes the permission bits and owner of
+// `like` when given, else those of any new file. Returns the failure; then
+// `target` stays as it was and no temporary file remains.
+std::error_code RenameNewFileOver(const std::filesystem::path& target, std::string_view bytes,
+                                  const struct stat* like = nullptr);
 
 // Makes `bytes` the whole content of `file` so that a crash, a full disk or
 // any failure leaves either the old file or the new one, never a mix: the

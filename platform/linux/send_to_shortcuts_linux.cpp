@@ -8,7 +8,7 @@
 
 #include "platform/desktop_entry.h"
 #include "platform/files.h"
-#include "platform/linux/replace_file.h"
+#include "platform/atomic_file.h"
 #include "platform/program_file.h"
 #include "presets/send_to_name.h"
 
@@ -66,7 +66,8 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   const fs::path icon = entry.program.parent_path() / kIconFileName;
   std::error_code ignored;
   if (fs::is_regular_file(icon, ignored)) entry.icon = icon;
-  ReplaceFile(*path, SendToDesktopEntry(entry), 0644);
+  // Like the shell's own shortcuts, a failed write is not reported.
+  RenameNewFileOver(*path, SendToDesktopEntry(entry));
 }
 
 void DeleteSendToShortcut(const std::string& folder,
