@@ -15,9 +15,9 @@ namespace {
 // cannot read its header.
 std::string ScaleOf(const std::vector<unsigned char>& bytes) {
   jpeg_decompress_struct cinfo{};
-  ErrorJump error{};
-  UseErrorJump(cinfo, error);
-  if (setjmp(error.jump)) {
+  LibjpegErrors error{};
+  cinfo.err = UseLibjpegErrors(error);
+  if (setjmp(error.escape)) {
     jpeg_destroy_decompress(&cinfo);
     return {};
   }

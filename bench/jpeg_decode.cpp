@@ -11,11 +11,12 @@ namespace qf::bench {
 DecodedSize DecodeRgbJpeg(std::span<const std::uint8_t> bytes, unsigned eighths,
                           std::vector<std::uint8_t>& pixels) {
   jpeg_decompress_struct cinfo{};
-  ErrorJump error{};
-  UseErrorJump(cinfo, error);
-  if (setjmp(error.jump)) {
+  LibjpegErrors error{};
+  cinfo.err = UseLibjpegErrors(error);
+  if (setjmp(error.escape)) {
+    const std::string message = LibjpegMessage(reinterpret_cast<j_common_ptr>(&cinfo));
     jpeg_destroy_decompress(&cinfo);
-    throw std::runtime_error(std::string("libjpeg: ") + error.message);
+    throw std::runtime_error(message);
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), bytes.size());

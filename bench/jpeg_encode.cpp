@@ -40,12 +40,13 @@ void EncodeRgbJpeg(int width, int height, int quality, J_DCT_METHOD dct,
                    const std::function<const std::uint8_t*(int y)>& rowAt,
                    std::vector<std::uint8_t>& out) {
   jpeg_compress_struct cinfo{};
-  ErrorJump error{};
+  LibjpegErrors error{};
   VectorDestination destination{};
-  UseErrorJump(cinfo, error);
-  if (setjmp(error.jump)) {
+  cinfo.err = UseLibjpegErrors(error);
+  if (setjmp(error.escape)) {
+    const std::string message = LibjpegMessage(reinterpret_cast<j_common_ptr>(&cinfo));
     jpeg_destroy_compress(&cinfo);
-    throw std::runtime_error(std::string("libjpeg: ") + error.message);
+    throw std::runtime_error(message);
   }
   jpeg_create_compress(&cinfo);
   // Start from the capacity the previous picture left behind.
