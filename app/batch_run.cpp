@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "conversion/picture_converter.h"
 #include "platform/app_error.h"
+#include "platform/path_text.h"
 #include "presets/whole_number.h"
 
 namespace qf {

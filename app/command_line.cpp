@@ -14,18 +14,6 @@ bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 
 
 }  // namespace
 
-std::string_view FileNameOf(std::string_view argument) {
-  const auto slash = argument.rfind('/');
-  return slash == std::string_view::npos ? argument : argument.substr(slash + 1);
-}
-
-std::string_view ExtensionOf(std::string_view argument) {
-  const auto dot = argument.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  if (argument.find('/', dot) != std::string_view::npos) return {};
-  return argument.substr(dot);
-}
-
 bool IsAcceptedExtension(std::string_view extension) {
   return std::find(kAcceptedExtensions.begin(), kAcceptedExtensions.end(), extension) !=
          kAcceptedExtensions.end();

@@ -1,16 +1,12 @@
 #include "conversion/output_path.h"
 
+#include "platform/path_text.h"
+
 namespace qf {
 
 std::string OutputPathFor(std::string_view source, std::int32_t boxHeight,
                           std::int32_t boxWidth) {
-  const std::size_t separator = source.find_last_of(kFolderSeparators);
-  const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
-  std::string_view stem = source;
-  const std::size_t dot = source.find_last_of('.');
-  if (dot != std::string_view::npos && dot >= nameStart) stem = source.substr(0, dot);
-
-  std::string path(stem);
+  std::string path(source.substr(0, source.size() - ExtensionOf(source).size()));
   path += '_';
   path += std::to_string(boxHeight);
   path += '-';

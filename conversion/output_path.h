@@ -6,10 +6,6 @@
 
 namespace qf {
 
-// Characters that end the folder part of a path. The Windows edition uses
-// "\\:"; here only "/" separates folders.
-inline constexpr std::string_view kFolderSeparators = "/";
-
 // The output beside the source: its folder, its name cut at the last ".",
 // then "_<height>-<width>.jpg". Height comes first; numbers are plain
 // decimals ("-" for negatives, no leading zeros).
