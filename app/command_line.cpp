@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace qf {
 namespace {
 
 constexpr std::array<std::string_view, 16> kAcceptedExtensions = {
     ".gif", ".GIF", ".png", ".PNG", ".jpg", ".JPG", ".jpeg", ".JPEG",
     ".bmp", ".BMP", ".tif", ".TIF", ".tiff", ".TIFF", ".ico", ".ICO"};
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::string_view LastCharacterOf(std::string_view text) {
   if (text.empty()) return {};
   // Step back over at most three continuation bytes to the lead byte.
   std::size_t start = text.size() - 1;
-  for (int back = 0; back < 3 && start > 0 && IsContinuationByte(text[start]); ++back) --start;
+  for (int back = 0; back < 3 && start > 0 && IsUtf8Continuation(text[start]); ++back) --start;
   return text.substr(start);
 }
 

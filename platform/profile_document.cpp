@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "platform/utf8.h"
 
 namespace qf {
 namespace {
@@ -40,8 +41,6 @@ std::string_view Unquote(std::string_view text) {
   return text;
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The number of bytes a UTF-8 lead byte announces (1 for anything else).
 std::size_t SequenceLength(char lead) {
   const auto byte = static_cast<unsigned char>(lead);
@@ -58,7 +57,7 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   for (std::size_t chars = 0; chars < count && end < text.size(); ++chars) {
     const std::size_t length = SequenceLength(text[end]);
     std::size_t next = end + 1;
-    while (next < end + length && next < text.size() && IsContinuationByte(text[next])) ++next;
+    while (next < end + length && next < text.size() && IsUtf8Continuation(text[next])) ++next;
     end = next;
   }
   return text.substr(0, end);
