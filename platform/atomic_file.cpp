@@ -19,19 +19,6 @@ std::error_code Errno(int code) { return {code, std::generic_category()}; }
 
 std::error_code LastErrno() { return Errno(errno); }
 
-// Writes every byte, going on after short writes and interrupted calls.
-std::error_code WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return LastErrno();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
-}
-
 // The file the path finally names, so that saving through a link updates
 // the linked file instead of replacing the link.
 fs::path ResolveLinks(const fs::path& file) {
@@ -39,10 +26,6 @@ fs::path ResolveLinks(const fs::path& file) {
   if (!fs::is_symlink(file, error)) return file;
   fs::path target = fs::weakly_canonical(file, error);
   return error ? file : target;
-}
-
-fs::path FolderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 // A new, empty temporary file beside `file`, opened for writing.
@@ -66,7 +49,7 @@ std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat*
     (void)::fchown(fd, like->st_uid, like->st_gid);
     if (::fchmod(fd, like->st_mode & 0777) != 0) return LastErrno();
   }
-  if (auto error = WriteAll(fd, bytes)) return error;
+  if (const int error = WriteAllBytes(fd, bytes.data(), bytes.size())) return Errno(error);
   if (::fsync(fd) != 0) return LastErrno();
   return {};
 }

@@ -30,11 +30,6 @@ constexpr std::size_t kReadChunk = 1 << 16;
   throw AppError("ファイル \"" + FullPathText(path) + "\" に書き込めません。" + SystemErrorText(error));
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 std::string FullPathText(const std::filesystem::path& path) {
@@ -107,16 +102,10 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::writeAllAndClose(std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      // Never leave a partial JPEG behind: cut the file back to empty.
-      const int error = written == 0 ? ENOSPC : errno;
-      [[maybe_unused]] const int ignored = ::ftruncate(descriptor_, 0);
-      FailWrite(path_, error);
-    }
-    bytes = bytes.subspan(std::size_t(written));
+  if (const int error = WriteAllBytes(descriptor_, bytes.data(), bytes.size())) {
+    // Never leave a partial JPEG behind: cut the file back to empty.
+    [[maybe_unused]] const int ignored = ::ftruncate(descriptor_, 0);
+    FailWrite(path_, error);
   }
   const int descriptor = descriptor_;
   descriptor_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 namespace qf {
@@ -8,5 +9,13 @@ namespace qf {
 // access, or its mode has no write bit at all. The second rule keeps a file
 // the user marked read-only safe even when the program runs as root.
 bool IsWriteProtected(const std::filesystem::path& path);
+
+// The folder a file is in; "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+// Writes all `size` bytes to `descriptor`, going on after short writes and
+// interrupted calls. Returns 0, or the error (ENOSPC when the system takes
+// nothing more).
+int WriteAllBytes(int descriptor, const void* data, std::size_t size);
 
 }  // namespace qf
