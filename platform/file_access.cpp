@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/app_error.h"
@@ -14,9 +13,6 @@
 
 namespace qf {
 namespace {
-
-// Small files grow by doubling from here; big ones are sized from fstat.
-constexpr std::size_t kReadChunk = 1 << 16;
 
 [[noreturn]] void FailOpen(const std::filesystem::path& path, int error) {
   throw AppError("ファイル " + FullPathText(path) + " は開けません。 " + SystemErrorText(error) + " ");
@@ -40,52 +36,13 @@ std::string FullPathText(const std::filesystem::path& path) {
 }
 
 void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  // Non-blocking, so that a pipe given as a picture cannot hang the batch.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) FailOpen(path, errno);
-  struct stat info {};
-  int refusal = 0;
-  if (::fstat(descriptor, &info) != 0) {
-    refusal = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    refusal = EISDIR;
-  } else if (!S_ISREG(info.st_mode)) {
-    refusal = EINVAL;  // a device or pipe holds no picture, and may never end
+  const auto failure = ReadRegularFile(path, bytes, MemoryBudgetBytes());
+  if (!failure) return;
+  switch (failure->stage) {
+    case FileReadFailure::kOpen: FailOpen(path, failure->error);
+    case FileReadFailure::kSize: throw AppError("システムリソースが足りません");
+    case FileReadFailure::kRead: throw AppError("ストリームからの読み取りエラー");
   }
-  if (refusal != 0) {
-    ::close(descriptor);
-    FailOpen(path, refusal);
-  }
-  const std::uint64_t budget = MemoryBudgetBytes();
-  const auto expected = std::uint64_t(std::max<off_t>(info.st_size, 0));
-  if (expected > budget) {
-    ::close(descriptor);
-    throw AppError("システムリソースが足りません");
-  }
-  // One byte more than the expected size lets the read loop see the end
-  // without growing the buffer.
-  std::size_t used = 0;
-  bytes.resize(std::max<std::size_t>(kReadChunk, std::size_t(expected) + 1));
-  for (;;) {
-    if (used == bytes.size()) {
-      if (used > budget) {  // still growing while being read
-        ::close(descriptor);
-        throw AppError("システムリソースが足りません");
-      }
-      bytes.resize(bytes.size() * 2);
-    }
-    const ssize_t got = ::read(descriptor, bytes.data() + used, bytes.size() - used);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ::close(descriptor);
-      bytes.clear();
-      throw AppError("ストリームからの読み取りエラー");
-    }
-    used += std::size_t(got);
-  }
-  ::close(descriptor);
-  bytes.resize(used);
 }
 
 OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {

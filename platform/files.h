@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace qf {
 
@@ -9,6 +11,20 @@ namespace qf {
 // access, or its mode has no write bit at all. The second rule keeps a file
 // the user marked read-only safe even when the program runs as root.
 bool IsWriteProtected(const std::filesystem::path& path);
+
+struct FileReadFailure {
+  enum Stage { kOpen, kSize, kRead } stage;
+  int error;  // errno; EFBIG for kSize
+};
+
+// Reads a whole regular file into `bytes` (String or byte vector; its
+// capacity is reused). Anything else is refused without waiting on it (a
+// folder with EISDIR, a pipe or device with EINVAL), and so is a file larger
+// than `maxBytes`, also one that grows past it while being read. On failure
+// `bytes` is emptied.
+template <class Bytes>
+std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
+                                               std::uint64_t maxBytes);
 
 // The folder a file is in; "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& file);

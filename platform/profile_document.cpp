@@ -1,12 +1,10 @@
 #include "platform/profile_document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
 
 namespace qf {
@@ -69,51 +67,14 @@ bool FitsOnOneLine(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::error_code SystemError() { return {errno, std::generic_category()}; }
-
-// Only a regular file of a sensible size is read.
-std::error_code CheckReadable(int fd, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return SystemError();
-  if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
-  if (static_cast<std::uintmax_t>(info.st_size) > ProfileDocument::kMaxFileBytes) {
-    return std::make_error_code(std::errc::file_too_large);
-  }
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  return {};
-}
-
-std::error_code ReadAll(int fd, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) return {};
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return SystemError();
-    // The file may have grown since it was checked.
-    if (bytes.size() + static_cast<std::size_t>(got) > ProfileDocument::kMaxFileBytes) {
-      return std::make_error_code(std::errc::file_too_large);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  // Non-blocking, so that a pipe put in the file's place cannot hang us.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SystemError();
-  std::error_code error = CheckReadable(fd, bytes);
-  if (!error) error = ReadAll(fd, bytes);
-  ::close(fd);
-  return error;
-}
-
 }  // namespace
 
 ProfileDocument ProfileDocument::Load(const std::filesystem::path& file, std::error_code& error) {
   std::string bytes;
-  error = ReadWholeFile(file, bytes);
-  if (error == std::errc::no_such_file_or_directory) error.clear();
+  const auto failure = ReadRegularFile(file, bytes, kMaxFileBytes);
+  error = failure && failure->error != ENOENT
+              ? std::error_code(failure->error, std::generic_category())
+              : std::error_code();
   return error ? ProfileDocument() : Parse(bytes);
 }
 
