@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "platform/linux/fonts.h"
+
 namespace qf {
 
 TF_Progress* F_Progress = nullptr;
@@ -18,11 +20,7 @@ namespace {
 constexpr int kClientWidth = 242;
 constexpr int kClientHeight = 76;
 
-QFont JapaneseFont(int pixelHeight) {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(pixelHeight);
-  return font;
-}
+QFont JapaneseFont(int pixelHeight) { return PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), pixelHeight); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "platform/linux/fonts.h"
 #include "platform/program_file.h"
 #include "platform/version_info.h"
 #include "ui/bevel.h"
@@ -31,13 +32,6 @@ namespace {
 const QString kDesignedVersion = QStringLiteral("Version:1.0.0");
 constexpr QSize kClientSize(308, 196);
 constexpr QSize kPictureSize(46, 46);
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
   auto* label = new QLabel(parent);

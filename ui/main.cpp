@@ -13,6 +13,7 @@
 
 #include "app/wait.h"
 #include "platform/linux/application_errors.h"
+#include "platform/linux/fonts.h"
 #include "presets/send_to_shortcuts.h"
 #include "presets/settings_file.h"
 #include "ui/image_list.h"
@@ -42,11 +43,7 @@ QString HeightFieldName(int n) { return QStringLiteral("Edit%1").arg(2 * n - 1);
 QString WidthFieldName(int n) { return QStringLiteral("Edit%1").arg(2 * n); }
 QString ColourFieldName(int n) { return QStringLiteral("RadioGroup%1").arg(n); }
 
-QFont Tahoma(int pixels) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(pixels);
-  return font;
-}
+QFont Tahoma(int pixels) { return PixelFont(QStringLiteral("Tahoma"), pixels); }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
 

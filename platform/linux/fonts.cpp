@@ -17,4 +17,11 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
 }
 
+QFont PixelFont(const QString& face, int pixels, bool bold) {
+  QFont font(face);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
 }  // namespace qf

@@ -1,10 +1,16 @@
 #pragma once
 
+class QFont;
+class QString;
+
 namespace qf {
 
 // Maps the Windows faces that the windows ask for (Tahoma, Impact,
 // "ＭＳ Ｐゴシック") onto installed faces that show Latin and Japanese
 // text. Call once after the application object exists.
 void InstallFontSubstitutes();
+
+// A face at a character height in pixels, as the windows' designs give it.
+QFont PixelFont(const QString& face, int pixels, bool bold = false);
 
 }  // namespace qf
