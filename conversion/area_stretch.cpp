@@ -58,59 +58,57 @@ void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitB
                       columns.last - placement.x, kOne);
   vertical_.compute(source.height, placement.height, rows.first - placement.y,
                     rows.last - placement.y, kOne);
-  // Reducing the rows first leaves the costlier horizontal pass fewer rows,
-  // and the vertical pass runs over whole rows, which vectorises well.
+  // Each box row is first averaged down the source rows, over whole rows,
+  // which vectorises well, then across; one row at a time, so that the
+  // intermediate row stays in cache and nothing the size of the picture is
+  // needed besides the picture itself.
   const std::int32_t firstColumn = horizontal_.first.front();
   const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
-  verticalPass(source, firstColumn, lastColumn);
-  horizontalPass(firstColumn, lastColumn, columns, rows, box);
-}
-
-void AreaStretch::verticalPass(const BgraRaster& source, std::int32_t firstColumn,
-                               std::int32_t lastColumn) {
   const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
-  const std::size_t outputs = vertical_.first.size();
-  const std::size_t sourceStride = std::size_t(source.width) * 4;
-  const std::uint8_t* origin = source.pixels.data() + std::size_t(firstColumn) * 4;
-  rows_.resize(outputs * width);
   sums_.resize(width);
-  constexpr int kShift = kWeightBits - kFractionBits;
-  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
-  for (std::size_t y = 0; y < outputs; ++y) {
-    std::uint32_t* sums = sums_.data();
-    std::fill_n(sums, width, kRounding);
-    for (std::int32_t k = 0; k < vertical_.count[y]; ++k) {
-      const auto weight = static_cast<std::uint16_t>(vertical_.weights[y * vertical_.taps + k]);
-      const std::uint8_t* in = origin + std::size_t(vertical_.first[y] + k) * sourceStride;
-      for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
-    }
-    std::uint16_t* out = rows_.data() + y * width;
-    for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
+  row_.resize(width);
+  for (std::int32_t y = rows.first; y < rows.last; ++y) {
+    averageDown(source, std::size_t(y - rows.first), firstColumn, width);
+    averageAcross(firstColumn, box.row(y) + std::size_t(columns.first) * 4);
   }
 }
 
-void AreaStretch::horizontalPass(std::int32_t firstColumn, std::int32_t lastColumn,
-                                 const VisibleSpan& columns, const VisibleSpan& rows, FitBox& box) {
-  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+void AreaStretch::averageDown(const BgraRaster& source, std::size_t output,
+                              std::int32_t firstColumn, std::size_t width) {
+  const std::size_t sourceStride = std::size_t(source.width) * 4;
+  const std::uint8_t* origin = source.pixels.data() + std::size_t(firstColumn) * 4 +
+                               std::size_t(vertical_.first[output]) * sourceStride;
+  const std::int32_t* weights = &vertical_.weights[output * vertical_.taps];
+  constexpr int kShift = kWeightBits - kFractionBits;
+  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
+  std::uint32_t* sums = sums_.data();
+  const auto firstWeight = static_cast<std::uint16_t>(weights[0]);
+  for (std::size_t i = 0; i < width; ++i) sums[i] = kRounding + std::uint32_t(origin[i] * firstWeight);
+  for (std::int32_t k = 1; k < vertical_.count[output]; ++k) {
+    const auto weight = static_cast<std::uint16_t>(weights[k]);
+    const std::uint8_t* in = origin + std::size_t(k) * sourceStride;
+    for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
+  }
+  std::uint16_t* out = row_.data();
+  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
+}
+
+void AreaStretch::averageAcross(std::int32_t firstColumn, std::uint8_t* out) {
   const std::size_t outputs = horizontal_.first.size();
   constexpr int kShift = kWeightBits + kFractionBits;
   constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
-  for (std::int32_t y = rows.first; y < rows.last; ++y) {
-    const std::uint16_t* in = rows_.data() + std::size_t(y - rows.first) * width;
-    std::uint8_t* out = box.row(y) + std::size_t(columns.first) * 4;
-    for (std::size_t x = 0; x < outputs; ++x, out += 4) {
-      const std::uint16_t* pixel = in + std::size_t(horizontal_.first[x] - firstColumn) * 4;
-      const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
-      std::uint32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
-      for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
-        const auto w = static_cast<std::uint16_t>(weight[k]);
-        for (int c = 0; c < 4; ++c) sum[c] += std::uint32_t(pixel[c] * w);
-      }
-      out[0] = static_cast<std::uint8_t>(sum[0] >> kShift);
-      out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
-      out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
-      out[3] = 0;
+  for (std::size_t x = 0; x < outputs; ++x, out += 4) {
+    const std::uint16_t* pixel = row_.data() + std::size_t(horizontal_.first[x] - firstColumn) * 4;
+    const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
+    std::uint32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
+    for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
+      const auto w = static_cast<std::uint16_t>(weight[k]);
+      for (int c = 0; c < 4; ++c) sum[c] += std::uint32_t(pixel[c] * w);
     }
+    out[0] = static_cast<std::uint8_t>(sum[0] >> kShift);
+    out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
+    out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
+    out[3] = 0;
   }
 }
 

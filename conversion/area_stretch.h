@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,20 +28,22 @@ struct AxisWeights {
 // receiving the area-weighted average of the source part under it, whether
 // reducing or enlarging. Box pixels outside the placement keep their colour;
 // parts of the placement outside the box are never computed. Alpha takes no
-// part. Weights and the intermediate rows are kept for the next picture.
+// part. Weights and the intermediate row are kept for the next picture.
 class AreaStretch {
  public:
   void run(const BgraRaster& source, const Placement& placement, FitBox& box);
 
  private:
-  void verticalPass(const BgraRaster& source, std::int32_t firstColumn, std::int32_t lastColumn);
-  void horizontalPass(std::int32_t firstColumn, std::int32_t lastColumn, const VisibleSpan& columns,
-                      const VisibleSpan& rows, FitBox& box);
+  // The vertical average for visible output row `output` into row_.
+  void averageDown(const BgraRaster& source, std::size_t output, std::int32_t firstColumn,
+                   std::size_t width);
+  // The horizontal average of row_ into the visible part of a box row.
+  void averageAcross(std::int32_t firstColumn, std::uint8_t* out);
 
   AxisWeights horizontal_;
   AxisWeights vertical_;
-  std::vector<std::uint16_t> rows_;  // vertically resampled rows, 8 fraction bits
-  std::vector<std::uint32_t> sums_;  // one row being accumulated
+  std::vector<std::uint32_t> sums_;  // the row being averaged down
+  std::vector<std::uint16_t> row_;   // the row averaged down, 8 fraction bits
 };
 
 }  // namespace qf
