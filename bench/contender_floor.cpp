@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace qf::bench {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 // All buffers stay warm from one picture to the next.
 class Floor : public Contender {
  public:
-  std::string name() const override { return "floor"; }
-  bool jpegOnly() const override { return true; }
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path& outputFolder) override {
     ReadFile(source, file_);
@@ -55,6 +54,6 @@ class Floor : public Contender {
 
 }  // namespace
 
-std::unique_ptr<Contender> MakeFloor() { return std::make_unique<Floor>(); }
+std::unique_ptr<Contender> MakeContender() { return std::make_unique<Floor>(); }
 
 }  // namespace qf::bench

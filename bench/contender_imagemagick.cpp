@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 extern char** environ;
 
@@ -18,7 +19,6 @@ namespace {
 // Limited to one thread like the others.
 class ImageMagick : public Contender {
  public:
-  std::string name() const override { return "ImageMagick"; }
   void start() override {
     setenv("MAGICK_THREAD_LIMIT", "1", 1);
     setenv("OMP_NUM_THREADS", "1", 1);
@@ -51,6 +51,6 @@ class ImageMagick : public Contender {
 
 }  // namespace
 
-std::unique_ptr<Contender> MakeImageMagick() { return std::make_unique<ImageMagick>(); }
+std::unique_ptr<Contender> MakeContender() { return std::make_unique<ImageMagick>(); }
 
 }  // namespace qf::bench

@@ -3,6 +3,7 @@
 #include <vips/vips.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace qf::bench {
 namespace {
@@ -26,7 +27,6 @@ struct ImageRef {
 // operation cache, so that converting the warm-up picture again is real work.
 class Libvips : public Contender {
  public:
-  std::string name() const override { return "libvips"; }
   void start() override {
     if (VIPS_INIT("qf_bench")) ThrowVipsError();
     vips_concurrency_set(1);
@@ -59,6 +59,6 @@ class Libvips : public Contender {
 
 }  // namespace
 
-std::unique_ptr<Contender> MakeLibvips() { return std::make_unique<Libvips>(); }
+std::unique_ptr<Contender> MakeContender() { return std::make_unique<Libvips>(); }
 
 }  // namespace qf::bench

@@ -1,6 +1,8 @@
 #include "bench/contender.h"
 #include "conversion/picture_converter.h"
 
+#include <string>
+
 namespace qf::bench {
 namespace {
 
@@ -8,7 +10,6 @@ namespace {
 // base colour. It writes beside the source, as the program does.
 class Ours : public Contender {
  public:
-  std::string name() const override { return "ours"; }
   void start() override { converter_ = std::make_unique<PictureConverter>(); }
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path&) override {
@@ -25,6 +26,6 @@ class Ours : public Contender {
 
 }  // namespace
 
-std::unique_ptr<Contender> MakeOurs() { return std::make_unique<Ours>(); }
+std::unique_ptr<Contender> MakeContender() { return std::make_unique<Ours>(); }
 
 }  // namespace qf::bench

@@ -1,15 +1,15 @@
-#include "bench/contender.h"
+#include "bench/contenders.h"
 
 namespace qf::bench {
 
-std::vector<std::unique_ptr<Contender>> AllContenders() {
-  std::vector<std::unique_ptr<Contender>> all;
-  all.push_back(MakeFloor());
-  all.push_back(MakeOurs());
+std::vector<ContenderInfo> AllContenders() {
+  std::vector<ContenderInfo> all;
+  all.push_back({"floor", "qf_bench_floor", true});
+  all.push_back({"ours", "qf_bench_ours", false});
 #ifdef QF_BENCH_HAVE_VIPS
-  all.push_back(MakeLibvips());
+  all.push_back({"libvips", "qf_bench_libvips", false});
 #endif
-  all.push_back(MakeImageMagick());
+  all.push_back({"ImageMagick", "qf_bench_imagemagick", false});
   return all;
 }
 

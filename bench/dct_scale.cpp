@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "bench/contender.h"
+#include "bench/box.h"
 #include "bench/jpeg_error_jump.h"
 #include "conversion/placement.h"
 

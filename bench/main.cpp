@@ -3,22 +3,23 @@
 // Converts a set of pictures into an 800 x 600 box with our converter, with
 // libvips, with ImageMagick, and with bare libjpeg-turbo (the floor), in
 // interleaved rounds so that all contenders meet the same machine load.
-// Each round runs each contender in a fresh child process (its peak memory
-// is the child's maxrss), converts one warm-up picture, then times the whole
-// set; the table shows the median over rounds of the time per picture.
+// Each round starts each contender's runner program afresh, as a batch tool
+// starts (its peak memory is that process's maxrss); the runner converts
+// one warm-up picture, then times the whole set. The table shows the median
+// over rounds of the time per picture.
 // Without DIR it makes its own camera-sized synthetic photos.
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "bench/child_run.h"
-#include "bench/contender.h"
+#include "bench/box.h"
+#include "bench/contenders.h"
 #include "bench/dct_scale.h"
 #include "bench/decode_cost.h"
 #include "bench/picture_sets.h"
@@ -102,9 +103,9 @@ class WorkFolder {
 };
 
 int Run(const Options& options) {
-  std::vector<std::unique_ptr<Contender>> contenders;
+  std::vector<ContenderInfo> contenders;
   for (auto& contender : AllContenders())
-    if (options.only.empty() || std::ranges::count(options.only, contender->name()) > 0)
+    if (options.only.empty() || std::ranges::count(options.only, contender.name) > 0)
       contenders.push_back(std::move(contender));
   if (contenders.empty()) Usage();
 
@@ -115,31 +116,33 @@ int Run(const Options& options) {
   const std::vector<PictureSet> sets = options.photos.empty()
                                            ? MakeSyntheticSets(pictures, options.count)
                                            : CopyPhotoSets(options.photos, pictures);
-  // Children start as copies of this process: hand the picture maker's
-  // memory back first so it does not count in their peaks.
+  // A runner's peak counts what this process holds when it forks the
+  // runner: hand the picture maker's memory back first.
   malloc_trim(0);
 
   std::printf("Fitting into %dx%d, quality 100, one thread; times are per picture.\n", kBoxWidth,
               kBoxHeight);
   std::printf("floor: libjpeg-turbo alone (DCT-scaled decode, encode of the box, no resampling).\n");
-  std::printf("Peak memory includes %.1f MiB that an idle child of this program already has.\n",
-              IdleChildPeakMiB());
+  std::printf("Peak memory includes what each runner holds before any picture:");
+  for (const ContenderInfo& contender : contenders)
+    std::printf(" %s %.1f MiB%s", contender.name.c_str(), IdlePeakMiB(contender),
+                &contender == &contenders.back() ? ".\n" : ",");
 
   for (const PictureSet& set : sets) {
     std::vector<std::vector<RoundResult>> results(contenders.size());
     for (int round = 0; round < options.rounds; ++round) {
       for (size_t c = 0; c < contenders.size(); ++c) {
-        Contender& contender = *contenders[c];
-        if (contender.jpegOnly() && !set.allJpeg) continue;
-        const auto output = work / "out" / contender.name();
+        const ContenderInfo& contender = contenders[c];
+        if (contender.jpegOnly && !set.allJpeg) continue;
+        const auto output = work / "out" / contender.name;
         std::filesystem::create_directories(output);
-        std::fprintf(stderr, "round %d/%d: %s\n", round + 1, options.rounds, contender.name().c_str());
+        std::fprintf(stderr, "round %d/%d: %s\n", round + 1, options.rounds, contender.name.c_str());
         results[c].push_back(RunRound(contender, set.pictures, output));
       }
     }
     std::vector<Summary> rows;
     for (size_t c = 0; c < contenders.size(); ++c)
-      if (!results[c].empty()) rows.push_back(Summarise(contenders[c]->name(), results[c]));
+      if (!results[c].empty()) rows.push_back(Summarise(contenders[c].name, results[c]));
     if (rows.empty()) continue;
     PrintTable(set.title, options.rounds, set.allJpeg, rows);
     if (set.allJpeg) std::printf("  DCT scales: %s\n", DescribeDctScales(set.pictures).c_str());

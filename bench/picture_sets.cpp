@@ -39,7 +39,7 @@ bool StartsLikeJpeg(const std::filesystem::path& path) {
 std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, int count) {
   std::vector<PictureSet> sets;
   std::uint32_t seed = 1;
-  for (const auto& [width, height] : {std::pair{4000, 3000}, std::pair{6000, 4000}}) {
+  for (const auto& [width, height] : {std::pair{3000, 2000}, std::pair{4000, 3000}, std::pair{6000, 4000}}) {
     PictureSet set;
     set.allJpeg = true;
     for (int i = 0; i < count; ++i) {
