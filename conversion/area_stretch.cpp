@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "conversion/cpu_clones.h"
+
 namespace qf {
 namespace {
 
-// Both passes use 15-bit weights, so that every product is a 16 x 16-bit
-// multiply that SSE2 can do: the vertical pass turns 8-bit samples into
+// Both passes use 15-bit weights: the vertical pass turns 8-bit samples into
 // 16-bit ones with 8 fraction bits, the horizontal pass turns those back
-// into bytes. Sums stay below 2^31 either way.
+// into bytes. Products of 16-bit values and sums stay below 2^31 either way,
+// so the compiler vectorises the loops over unsigned 32-bit lanes.
 constexpr int kWeightBits = 15;
 constexpr int kFractionBits = 8;
 constexpr std::int32_t kOne = std::int32_t{1} << kWeightBits;
@@ -73,6 +75,7 @@ void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitB
   }
 }
 
+QF_AVX2_CLONE
 void AreaStretch::averageDown(const BgraRaster& source, std::size_t output,
                               std::int32_t firstColumn, std::size_t width) {
   const std::size_t sourceStride = std::size_t(source.width) * 4;
@@ -93,6 +96,7 @@ void AreaStretch::averageDown(const BgraRaster& source, std::size_t output,
   for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
 }
 
+QF_AVX2_CLONE
 void AreaStretch::averageAcross(std::int32_t firstColumn, std::uint8_t* out) {
   const std::size_t outputs = horizontal_.first.size();
   constexpr int kShift = kWeightBits + kFractionBits;
