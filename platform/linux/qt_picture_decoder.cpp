@@ -47,6 +47,41 @@ bool AllAlphaOpaque(const QImage& image) {
   return true;
 }
 
+// Qt's frames with the raster's layout: B, G, R, A bytes, straight alpha
+// (RGB32 keeps 255 in the alpha byte).
+bool HasRasterLayout(QImage::Format format) {
+  return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
+}
+
+// Formats whose header states the first frame's size exactly. (Qt gives
+// GIF's logical screen and ICO's largest entry, and a top-down BMP as
+// invalid.)
+bool HeaderSizeIsExact(PictureFormat format) {
+  return format == PictureFormat::Png || format == PictureFormat::Bmp ||
+         format == PictureFormat::Tiff;
+}
+
+// A Qt image reader over bytes that stay where they are.
+class BytesReader {
+ public:
+  BytesReader(std::span<const std::uint8_t> bytes, PictureFormat format)
+      : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size()))),
+        buffer_(&data_) {
+    buffer_.open(QIODevice::ReadOnly);
+    reader_.setDevice(&buffer_);
+    reader_.setFormat(QtFormatName(format));
+    reader_.setAutoTransform(false);
+    reader_.setAllocationLimit(AllocationLimitMegabytes());
+  }
+  QImageReader* operator->() { return &reader_; }
+
+ private:
+  QByteArray data_;
+  QBuffer buffer_;
+  QImageReader reader_;
+};
+
 }  // namespace
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
@@ -55,24 +90,44 @@ QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureF
       (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
     throw AppError("画像が不正です");
   }
-  read();
+  BytesReader reader(bytes_, format_);
+  const QSize stored = reader->size();
+  if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());
+  if (stored.isValid() && HeaderSizeIsExact(format_) && HasRasterLayout(reader->imageFormat())) {
+    readsInPlace_ = true;
+    size_ = {stored.width(), stored.height()};
+    return;
+  }
+  readWhole();
   size_ = {image_.width(), image_.height()};
 }
 
-void QtPictureDecoder::read() {
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes_.data()),
-                                            static_cast<qsizetype>(bytes_.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-
-  QImageReader reader(&buffer, QtFormatName(format_));
-  reader.setAutoTransform(false);
-  reader.setAllocationLimit(AllocationLimitMegabytes());
-  const QSize stored = reader.size();
-  if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());
-
+void QtPictureDecoder::readWhole() {
+  BytesReader reader(bytes_, format_);
   QImage image;
-  if (!reader.read(&image) || image.isNull()) throw AppError("画像が不正です");
+  if (!reader->read(&image) || image.isNull()) throw AppError("画像が不正です");
+  keep(std::move(image));
+}
+
+// Reads the frame straight into the caller's raster: no second copy of the
+// picture. Should Qt allocate a frame of its own after all, it is kept and
+// copied out like any other.
+void QtPictureDecoder::readInto(BgraRaster& out) {
+  BytesReader reader(bytes_, format_);
+  const QImage::Format layout = reader->imageFormat();
+  std::uint8_t* pixels = PrepareRaster(out, size_.width, size_.height);
+  QImage frame(pixels, size_.width, size_.height, qsizetype{4} * size_.width,
+               HasRasterLayout(layout) ? layout : QImage::Format_ARGB32);
+  if (!reader->read(&frame) || frame.isNull()) throw AppError("画像が不正です");
+  if (frame.size() != QSize(size_.width, size_.height)) throw AppError("画像が不正です");
+  if (frame.constBits() != pixels) {
+    keep(std::move(frame));
+    return;
+  }
+  out.opaque = frame.format() == QImage::Format_RGB32 || AllAlphaOpaque(frame);
+}
+
+void QtPictureDecoder::keep(QImage image) {
   CheckPictureFitsBudget(image.width(), image.height());
   mayHaveAlpha_ = image.hasAlphaChannel();
   // In place where the layout allows (RGB32 is ARGB32 with opaque alpha).
@@ -84,7 +139,12 @@ void QtPictureDecoder::read() {
 PixelSize QtPictureDecoder::size() const { return size_; }
 
 void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
-  if (image_.isNull()) read();
+  if (readsInPlace_) {
+    readInto(out);
+    if (image_.isNull()) return;
+  } else if (image_.isNull()) {
+    readWhole();
+  }
   const int width = image_.width();
   const int height = image_.height();
   const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);

@@ -11,18 +11,25 @@ namespace qf {
 // readers: the first frame, pixels as stored (no orientation applied).
 class QtPictureDecoder final : public PictureDecoder {
  public:
-  // Decodes at once, so size() is the size of the frame delivered; throws
-  // AppError on bad data or a picture too large for the memory budget.
+  // Reads enough to know the frame's size: the header where it is exact and
+  // Qt's frame already has the raster's layout (8-bit PNG, BMP and TIFF in
+  // colour), so that decode() can write the frame straight into the
+  // caller's raster; otherwise the whole frame, which is kept until
+  // decode(). Throws AppError on bad data or a picture too large for the
+  // memory budget.
   QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format);
 
   PixelSize size() const override;
   void decode(PixelSize atLeast, BgraRaster& out) override;
 
  private:
-  void read();
+  void readWhole();
+  void readInto(BgraRaster& out);
+  void keep(QImage image);
 
   std::span<const std::uint8_t> bytes_;
   PictureFormat format_;
+  bool readsInPlace_ = false;  // decode() reads into the caller's raster
   QImage image_;  // Format_ARGB32 (straight alpha); dropped once copied out
   bool mayHaveAlpha_ = false;  // as decoded, before the conversion
   PixelSize size_;
