@@ -37,15 +37,18 @@ int AllocationLimitMegabytes() {
   return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
 }
 
-bool AllAlphaOpaque(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    if (!std::all_of(row, row + image.width(), [](QRgb p) { return qAlpha(p) == 255; })) {
-      return false;
-    }
+bool AllAlphaOpaque(const BgraRaster& raster) {
+  const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(raster.width) *
+                            static_cast<std::size_t>(raster.height);
+  for (std::size_t alpha = 3; alpha < bytes; alpha += 4) {
+    if (raster.pixels[alpha] != 255) return false;
   }
   return true;
 }
+
+// Rows converted at a time when Qt's frame has another layout: enough to
+// keep the conversion cheap, few enough that the frame is not held twice.
+constexpr int kBandRows = 64;
 
 // Qt's frames with the raster's layout: B, G, R, A bytes, straight alpha
 // (RGB32 keeps 255 in the alpha byte).
@@ -124,16 +127,33 @@ void QtPictureDecoder::readInto(BgraRaster& out) {
     keep(std::move(frame));
     return;
   }
-  out.opaque = frame.format() == QImage::Format_RGB32 || AllAlphaOpaque(frame);
+  out.opaque = frame.format() == QImage::Format_RGB32 || AllAlphaOpaque(out);
 }
 
 void QtPictureDecoder::keep(QImage image) {
   CheckPictureFitsBudget(image.width(), image.height());
-  mayHaveAlpha_ = image.hasAlphaChannel();
-  // In place where the layout allows (RGB32 is ARGB32 with opaque alpha).
-  image.convertTo(QImage::Format_ARGB32);
-  if (image.format() != QImage::Format_ARGB32) throw AppError("システムリソースが足りません");
   image_ = std::move(image);
+}
+
+// Converts the kept frame into the raster band by band, in whatever layout
+// Qt decoded it (palette, grey, 16-bit, premultiplied ...), then drops it.
+void QtPictureDecoder::copyKeptInto(BgraRaster& out) {
+  const int width = image_.width();
+  const int height = image_.height();
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
+  std::uint8_t* pixels = PrepareRaster(out, width, height);
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    // Also for RGB32, whose conversion sets every alpha byte to 255.
+    const QImage band = image_.copy(0, top, width, rows).convertToFormat(QImage::Format_ARGB32);
+    if (band.format() != QImage::Format_ARGB32) throw AppError("システムリソースが足りません");
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(pixels + rowBytes * static_cast<std::size_t>(top + y), band.constScanLine(y),
+                  rowBytes);
+    }
+  }
+  out.opaque = !image_.hasAlphaChannel() || AllAlphaOpaque(out);
+  image_ = QImage();  // the caller's copy is all that is needed from here on
 }
 
 PixelSize QtPictureDecoder::size() const { return size_; }
@@ -145,15 +165,7 @@ void QtPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
   } else if (image_.isNull()) {
     readWhole();
   }
-  const int width = image_.width();
-  const int height = image_.height();
-  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width);
-  std::uint8_t* pixels = PrepareRaster(out, width, height);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(pixels + rowBytes * static_cast<std::size_t>(y), image_.constScanLine(y), rowBytes);
-  }
-  out.opaque = !mayHaveAlpha_ || AllAlphaOpaque(image_);
-  image_ = QImage();  // the caller's copy is all that is needed from here on
+  copyKeptInto(out);
 }
 
 }  // namespace qf

@@ -26,12 +26,12 @@ class QtPictureDecoder final : public PictureDecoder {
   void readWhole();
   void readInto(BgraRaster& out);
   void keep(QImage image);
+  void copyKeptInto(BgraRaster& out);
 
   std::span<const std::uint8_t> bytes_;
   PictureFormat format_;
   bool readsInPlace_ = false;  // decode() reads into the caller's raster
-  QImage image_;  // Format_ARGB32 (straight alpha); dropped once copied out
-  bool mayHaveAlpha_ = false;  // as decoded, before the conversion
+  QImage image_;  // the frame as Qt decoded it; dropped once copied out
   PixelSize size_;
 };
 
