@@ -6,7 +6,8 @@
 
 #include "bench/box.h"
 #include "bench/jpeg_error_jump.h"
-#include "conversion/placement.h"
+#include "conversion/decode_size.h"
+#include "platform/jpeg_scale.h"
 
 namespace qf::bench {
 namespace {
@@ -35,17 +36,9 @@ std::string ScaleOf(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 void ChooseDctScale(jpeg_decompress_struct& cinfo) {
-  const Placement fitted =
-      PlacePicture(static_cast<std::int32_t>(cinfo.image_width),
-                   static_cast<std::int32_t>(cinfo.image_height), kBoxWidth, kBoxHeight);
-  cinfo.scale_denom = 8;
-  for (unsigned m : {1u, 2u, 4u, 8u}) {
-    cinfo.scale_num = m;
-    jpeg_calc_output_dimensions(&cinfo);
-    if (m == 8 || (static_cast<int>(cinfo.output_width) >= 2 * fitted.width &&
-                   static_cast<int>(cinfo.output_height) >= 2 * fitted.height))
-      return;
-  }
+  const PixelSize stored{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+  ChooseJpegScale(cinfo, DecodeSizeFor(stored, PlacePicture(stored.width, stored.height,
+                                                             kBoxWidth, kBoxHeight)));
 }
 
 std::string DescribeDctScales(const std::vector<std::filesystem::path>& jpegs) {

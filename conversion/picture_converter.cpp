@@ -1,9 +1,9 @@
 #include "conversion/picture_converter.h"
 
-#include <algorithm>
 #include <new>
 
 #include "conversion/area_stretch.h"
+#include "conversion/decode_size.h"
 #include "conversion/fit_box.h"
 #include "conversion/jpeg_writer.h"
 #include "conversion/output_path.h"
@@ -14,17 +14,6 @@
 #include "platform/picture_decoder.h"
 
 namespace qf {
-namespace {
-
-// A reduced decode (JPEG DCT scaling) is only worth it while it stays at
-// least twice the destination, so that the area average still does the
-// real work and the result looks the same as from the full picture.
-PixelSize DecodeSizeFor(PixelSize stored, const Placement& placement) {
-  return {std::min(stored.width, 2 * std::max(placement.width, 1)),
-          std::min(stored.height, 2 * std::max(placement.height, 1))};
-}
-
-}  // namespace
 
 // Everything here is reused from one picture to the next: fresh memory
 // costs more to touch than most of the work done in it.

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/app_error.h"
+#include "platform/jpeg_scale.h"
 #include "platform/libjpeg_escape.h"
 #include "platform/memory_budget.h"
 #include "platform/picture_budget.h"
@@ -110,21 +111,10 @@ struct JpegDecoder::Session {
 
   bool isCmyk() const { return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK; }
 
-  // The smallest of 1/8, 2/8, 4/8 and 8/8 whose output still covers
-  // `atLeast`. libjpeg-turbo has fast paths for these; the other eighths
-  // decode slower than the next larger of them.
   void chooseScale(PixelSize atLeast) {
     guarded([this, atLeast] {
       cinfo.out_color_space = isCmyk() ? JCS_CMYK : JCS_EXT_BGRA;
-      cinfo.scale_denom = 8;
-      for (unsigned eighths : {1u, 2u, 4u, 8u}) {
-        cinfo.scale_num = eighths;
-        jpeg_calc_output_dimensions(&cinfo);
-        if (static_cast<long long>(cinfo.output_width) >= atLeast.width &&
-            static_cast<long long>(cinfo.output_height) >= atLeast.height) {
-          break;
-        }
-      }
+      ChooseJpegScale(cinfo, atLeast);
     });
   }
 
