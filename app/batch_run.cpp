@@ -4,8 +4,8 @@
 
 #include "app/command_line.h"
 #include "conversion/picture_converter.h"
-#include "platform/app_error.h"
-#include "platform/path_text.h"
+#include "base/app_error.h"
+#include "base/path_text.h"
 #include "presets/whole_number.h"
 
 namespace qf {

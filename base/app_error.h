@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/messages.h"
+
 namespace qf {
 
 // A failure that reaches the user as it stands: the message is UTF-8 text
@@ -10,6 +12,7 @@ namespace qf {
 class AppError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  explicit AppError(Failure failure) : std::runtime_error(std::string(MessageOf(failure))) {}
 };
 
 }  // namespace qf

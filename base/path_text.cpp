@@ -1,4 +1,4 @@
-#include "platform/path_text.h"
+#include "base/path_text.h"
 
 namespace qf {
 

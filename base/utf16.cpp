@@ -1,7 +1,7 @@
-#include "platform/utf16.h"
+#include "base/utf16.h"
 
-#include "platform/app_error.h"
-#include "platform/utf8.h"
+#include "base/app_error.h"
+#include "base/utf8.h"
 
 namespace qf {
 namespace {

@@ -1,4 +1,5 @@
 #include "bench/contender.h"
+#include "codecs/qt/qt_picture_opener.h"
 #include "conversion/picture_converter.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace {
 // base colour. It writes beside the source, as the program does.
 class Ours : public Contender {
  public:
-  void start() override { converter_ = std::make_unique<PictureConverter>(); }
+  void start() override { converter_ = std::make_unique<PictureConverter>(OpenPictureWithQt); }
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path&) override {
     converter_->convert(source.string(), kBoxHeight, kBoxWidth, kWhite);

@@ -7,7 +7,7 @@
 #include "bench/box.h"
 #include "bench/jpeg_error_jump.h"
 #include "conversion/decode_size.h"
-#include "platform/jpeg_scale.h"
+#include "codecs/jpeg_scale.h"
 
 namespace qf::bench {
 namespace {

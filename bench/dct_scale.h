@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/libjpeg_escape.h"
+#include "codecs/libjpeg_escape.h"
 
 namespace qf::bench {
 

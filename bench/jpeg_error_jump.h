@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/libjpeg_escape.h"
+#include "codecs/libjpeg_escape.h"
 
 namespace qf::bench {
 

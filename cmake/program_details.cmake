@@ -15,12 +15,11 @@ foreach(name QF_MAKER_EMAIL QF_MAKER_URL QF_RIGHTS_NOTICE)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/ui/maker_details.h.in
                ${CMAKE_BINARY_DIR}/generated/ui/maker_details.h @ONLY)
-target_include_directories(qf_gui PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(qf_ui_qt PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The version block goes into the program file as an ELF section.
 add_executable(make_version_source tools/make_version_source.cpp)
-target_link_libraries(make_version_source PRIVATE qf_core)
-set_target_properties(make_version_source PROPERTIES AUTOMOC OFF)
+target_link_libraries(make_version_source PRIVATE qf_formats)
 set(QF_VERSION_SOURCE ${CMAKE_BINARY_DIR}/generated/version_block.cpp)
 # Rewritten only when a setting changes, so the block is made again then.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/version_settings.txt

@@ -1,4 +1,4 @@
-#include "platform/jpeg_decoder.h"
+#include "codecs/jpeg_decoder.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstddef>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/app_error.h"
-#include "platform/jpeg_scale.h"
-#include "platform/libjpeg_escape.h"
-#include "platform/memory_budget.h"
-#include "platform/picture_budget.h"
+#include "base/app_error.h"
+#include "codecs/jpeg_scale.h"
+#include "codecs/libjpeg_escape.h"
+#include "system/memory_budget.h"
+#include "codecs/picture_budget.h"
 
 namespace qf {
 
@@ -88,9 +88,9 @@ struct JpegDecoder::Session {
       const int code = errors.base.msg_code;
       abort();
       if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) {
-        throw AppError("システムリソースが足りません");
+        throw AppError(Failure::kOutOfResources);
       }
-      throw AppError("画像が不正です");
+      throw AppError(Failure::kBadPicture);
     }
     calls();
   }

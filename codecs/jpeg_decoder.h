@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 
@@ -11,7 +11,7 @@ namespace qf {
 // path camera photos take, so it avoids every copy it can.
 class JpegDecoder final : public PictureDecoder {
  public:
-  // Reads the header; throws AppError("画像が不正です") on bad data.
+  // Reads the header; throws AppError(Failure::kBadPicture) on bad data.
   explicit JpegDecoder(std::span<const std::uint8_t> bytes);
   ~JpegDecoder() override;
 

@@ -1,4 +1,4 @@
-#include "platform/jpeg_scale.h"
+#include "codecs/jpeg_scale.h"
 
 namespace qf {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 

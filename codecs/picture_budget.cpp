@@ -1,21 +1,21 @@
-#include "platform/picture_budget.h"
+#include "codecs/picture_budget.h"
 
 #include <cstddef>
 #include <new>
 
-#include "platform/app_error.h"
-#include "platform/memory_budget.h"
+#include "base/app_error.h"
+#include "system/memory_budget.h"
 
 namespace qf {
 
 void CheckPictureFitsBudget(long long width, long long height) {
-  if (width <= 0 || height <= 0) throw AppError("画像が不正です");
+  if (width <= 0 || height <= 0) throw AppError(Failure::kBadPicture);
   // Sides below 2^31 keep the product below 2^64.
   constexpr long long kSideLimit = 1LL << 31;
   if (width >= kSideLimit || height >= kSideLimit ||
       static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4 >
           MemoryBudgetBytes()) {
-    throw AppError("システムリソースが足りません");
+    throw AppError(Failure::kOutOfResources);
   }
 }
 
@@ -25,7 +25,7 @@ std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height) {
     try {
       out.pixels.resize(needed);
     } catch (const std::bad_alloc&) {
-      throw AppError("システムリソースが足りません");
+      throw AppError(Failure::kOutOfResources);
     }
   }
   out.width = width;

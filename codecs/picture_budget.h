@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 
 // Refuses, before anything is allocated, a picture whose decoded frame
 // (4 bytes a pixel) would not fit the memory budget: throws
-// AppError("システムリソースが足りません"). Sizes of 0 or less count as bad data.
+// AppError(Failure::kOutOfResources). Sizes of 0 or less count as bad data.
 void CheckPictureFitsBudget(long long width, long long height);
 
 // Makes `out` a width x height frame and returns its first byte. The buffer
 // only ever grows and is not cleared: the decoder writes every byte. Throws
-// AppError("システムリソースが足りません") when memory runs out.
+// AppError(Failure::kOutOfResources) when memory runs out.
 std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height);
 
 }  // namespace qf

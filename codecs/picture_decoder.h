@@ -37,8 +37,10 @@ class PictureDecoder {
   virtual void decode(PixelSize atLeast, BgraRaster& out) = 0;
 };
 
-// Chooses the decoder by content. Throws AppError("画像が不正です") when no
-// decoder recognises the bytes. The bytes must outlive the decoder.
-std::unique_ptr<PictureDecoder> OpenPicture(std::span<const std::uint8_t> bytes);
+// Chooses the decoder for a file's bytes, by content alone. Each edition
+// has its own opener: the shared decoders first, then the system's for the
+// other formats. Throws AppError(Failure::kBadPicture) when no decoder
+// recognises the bytes. The bytes must outlive the decoder.
+using PictureOpener = std::unique_ptr<PictureDecoder> (*)(std::span<const std::uint8_t> bytes);
 
 }  // namespace qf

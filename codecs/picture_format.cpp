@@ -1,4 +1,4 @@
-#include "platform/picture_format.h"
+#include "codecs/picture_format.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 
 #include "conversion/fit_box.h"
 #include "conversion/placement.h"
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 

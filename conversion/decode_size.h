@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/placement.h"
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 

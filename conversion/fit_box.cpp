@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app_error.h"
-#include "platform/memory_budget.h"
+#include "base/app_error.h"
+#include "system/memory_budget.h"
 
 namespace qf {
 
@@ -17,7 +17,7 @@ std::uint64_t RasterBytes(std::int32_t width, std::int32_t height) {
 
 void CheckBoxSize(std::int32_t width, std::int32_t height) {
   if (width < 0 || height < 0 || RasterBytes(width, height) > MemoryBudgetBytes()) {
-    throw AppError("システムリソースが足りません");
+    throw AppError(Failure::kOutOfResources);
   }
 }
 
@@ -26,7 +26,7 @@ void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
   const std::uint64_t stretchRows = RasterBytes(pictureWidth, boxHeight) * 2;
   if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, pictureHeight) + stretchRows >
       MemoryBudgetBytes()) {
-    throw AppError("システムリソースが足りません");
+    throw AppError(Failure::kOutOfResources);
   }
 }
 

@@ -8,8 +8,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/app_error.h"
-#include "platform/libjpeg_escape.h"
+#include "base/app_error.h"
+#include "codecs/libjpeg_escape.h"
 
 namespace qf {
 namespace {

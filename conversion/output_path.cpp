@@ -1,6 +1,6 @@
 #include "conversion/output_path.h"
 
-#include "platform/path_text.h"
+#include "base/path_text.h"
 
 namespace qf {
 

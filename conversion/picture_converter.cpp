@@ -9,9 +9,9 @@
 #include "conversion/output_path.h"
 #include "conversion/placement.h"
 #include "conversion/premultiply.h"
-#include "platform/app_error.h"
-#include "platform/file_access.h"
-#include "platform/picture_decoder.h"
+#include "base/app_error.h"
+#include "system/file_access.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 
@@ -25,30 +25,31 @@ struct PictureConverter::Workspace {
   JpegWriter jpeg;
 };
 
-PictureConverter::PictureConverter() : workspace_(std::make_unique<Workspace>()) {}
+PictureConverter::PictureConverter(PictureOpener openPicture)
+    : openPicture_(openPicture), workspace_(std::make_unique<Workspace>()) {}
 PictureConverter::~PictureConverter() = default;
 
 void PictureConverter::convert(const std::string& source, std::int32_t boxHeight,
                                std::int32_t boxWidth, std::uint32_t baseColour) {
   try {
-    convertWith(*workspace_, source, boxHeight, boxWidth, baseColour);
+    convertWith(source, boxHeight, boxWidth, baseColour);
   } catch (const std::bad_alloc&) {
     // The budget checks leave little to run out of, but what does is
     // reported like any other lack of memory.
-    throw AppError("システムリソースが足りません");
+    throw AppError(Failure::kOutOfResources);
   }
 }
 
-void PictureConverter::convertWith(Workspace& work, const std::string& source,
-                                   std::int32_t boxHeight, std::int32_t boxWidth,
-                                   std::uint32_t baseColour) {
+void PictureConverter::convertWith(const std::string& source, std::int32_t boxHeight,
+                                   std::int32_t boxWidth, std::uint32_t baseColour) {
+  Workspace& work = *workspace_;
   const std::string outputPath = OutputPathFor(source, boxHeight, boxWidth);
   CheckBoxSize(boxWidth, boxHeight);
 
   ReadWholeFile(source, work.fileBytes);
-  const std::unique_ptr<PictureDecoder> decoder = OpenPicture(work.fileBytes);
+  const std::unique_ptr<PictureDecoder> decoder = openPicture_(work.fileBytes);
   const PixelSize stored = decoder->size();
-  if (stored.width <= 0 || stored.height <= 0) throw AppError("画像が不正です");
+  if (stored.width <= 0 || stored.height <= 0) throw AppError(Failure::kBadPicture);
   CheckBoxAndPictureSize(boxWidth, boxHeight, stored.width, stored.height);
   if (boxHeight == 0) {
     // Placement is bound to fail; a bad picture must still be reported first.

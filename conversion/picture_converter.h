@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "codecs/picture_decoder.h"
+
 namespace qf {
 
 // Base colours as the batch passes them, laid out 0x00BBGGRR.
@@ -15,7 +17,8 @@ constexpr std::uint32_t kBlack = 0x000000;
 // pay for fresh memory every time; no result carries over between calls.
 class PictureConverter {
  public:
-  PictureConverter();
+  // `openPicture` chooses the decoder for each picture's bytes.
+  explicit PictureConverter(PictureOpener openPicture);
   ~PictureConverter();
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
@@ -28,8 +31,9 @@ class PictureConverter {
 
  private:
   struct Workspace;
-  static void convertWith(Workspace& work, const std::string& source, std::int32_t boxHeight,
-                          std::int32_t boxWidth, std::uint32_t baseColour);
+  void convertWith(const std::string& source, std::int32_t boxHeight, std::int32_t boxWidth,
+                   std::uint32_t baseColour);
+  PictureOpener openPicture_;
   std::unique_ptr<Workspace> workspace_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "conversion/extended_real.h"
-#include "platform/app_error.h"
+#include "base/app_error.h"
 
 namespace qf {
 namespace {
@@ -17,7 +17,7 @@ std::int32_t FloorHalf(std::int32_t value) {
 Placement PlacePicture(std::int32_t pictureWidth, std::int32_t pictureHeight,
                        std::int32_t boxWidth, std::int32_t boxHeight) {
   if (boxHeight == 0) {
-    throw AppError(boxWidth == 0 ? "不正な浮動小数点数演算命令" : "0 による浮動小数点数除算");
+    throw AppError(boxWidth == 0 ? Failure::kFloatInvalid : Failure::kFloatDivideByZero);
   }
   const ExtendedReal pictureRatio = ExtendedReal::Quotient(pictureWidth, pictureHeight);
   const ExtendedReal boxRatio = ExtendedReal::Quotient(boxWidth, boxHeight);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_decoder.h"
+#include "codecs/picture_decoder.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop_entry.h"
+#include "formats/desktop_entry.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "platform/elf_section.h"
+#include "formats/elf_section.h"
 
 #include <array>
 #include <fstream>

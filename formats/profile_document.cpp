@@ -1,11 +1,8 @@
-#include "platform/profile_document.h"
+#include "formats/profile_document.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include "platform/atomic_file.h"
-#include "platform/files.h"
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace qf {
 namespace {
@@ -68,15 +65,6 @@ bool FitsOnOneLine(std::string_view text) {
 }
 
 }  // namespace
-
-ProfileDocument ProfileDocument::Load(const std::filesystem::path& file, std::error_code& error) {
-  std::string bytes;
-  const auto failure = ReadRegularFile(file, bytes, kMaxFileBytes);
-  error = failure && failure->error != ENOENT
-              ? std::error_code(failure->error, std::generic_category())
-              : std::error_code();
-  return error ? ProfileDocument() : Parse(bytes);
-}
 
 ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
   ProfileDocument document;
@@ -181,10 +169,6 @@ std::string ProfileDocument::bytes() const {
   std::string bytes(byteOrderMark_ ? kByteOrderMark : "");
   for (const Line& line : lines_) bytes.append(line.text).append("\r\n");
   return bytes;
-}
-
-std::error_code ProfileDocument::Save(const std::filesystem::path& file) const {
-  return ReplaceFileContents(file, bytes());
 }
 
 }  // namespace qf

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace qf {
@@ -22,9 +20,6 @@ class ProfileDocument {
   // A larger file is taken for something other than a settings file.
   static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
-  // The document in `file`; an empty one when the file is missing.
-  // `error` tells of a file that is there but cannot be read.
-  static ProfileDocument Load(const std::filesystem::path& file, std::error_code& error);
   static ProfileDocument Parse(std::string_view bytes);
 
   // The value of `key` in the first section named `section` (names match
@@ -40,8 +35,6 @@ class ProfileDocument {
   bool set(std::string_view section, std::string_view key, std::string_view value);
 
   std::string bytes() const;
-  // Writes the document over `file` (platform/atomic_file.h).
-  std::error_code Save(const std::filesystem::path& file) const;
 
  private:
   enum class Kind { kOther, kSection, kKey };

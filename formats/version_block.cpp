@@ -1,10 +1,10 @@
-#include "platform/version_block.h"
+#include "formats/version_block.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "platform/app_error.h"
-#include "platform/utf16.h"
+#include "base/app_error.h"
+#include "base/utf16.h"
 
 namespace qf {
 namespace {

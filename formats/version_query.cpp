@@ -1,17 +1,15 @@
-#include "platform/version_info.h"
+#include "formats/version_query.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "platform/elf_section.h"
-#include "platform/version_block.h"
+#include "formats/version_block.h"
 
 namespace qf {
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;  // length, value length, type
-constexpr std::size_t kMaxBlockSize = 0xFFFF;
 
 std::size_t AlignTo32Bits(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
 
@@ -87,30 +85,14 @@ std::optional<Node> ParseRoot(std::span<const std::uint8_t> block) {
   return ParseNode(block, 0, block.size());
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBlock(const std::filesystem::path& path) {
-  auto section = ReadElfSection(path, kVersionSectionName, kMaxBlockSize);
-  if (!section) return std::nullopt;
-  const auto root = ParseRoot(*section);
-  if (!root) return std::nullopt;
-  section->resize(root->end);
-  return section;
-}
-
 }  // namespace
 
-std::uint32_t GetFileVersionInfoSize(const std::filesystem::path& path) {
-  const auto block = ReadBlock(path);
-  return block ? static_cast<std::uint32_t>(block->size()) : 0;
+std::size_t VersionBlockLength(std::span<const std::uint8_t> block) {
+  const auto root = ParseRoot(block);
+  return root ? root->end : 0;
 }
 
-bool GetFileVersionInfo(const std::filesystem::path& path, std::span<std::uint8_t> buffer) {
-  const auto block = ReadBlock(path);
-  if (!block) return false;
-  std::copy_n(block->begin(), std::min(block->size(), buffer.size()), buffer.begin());
-  return true;
-}
-
-VersionValue VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock) {
+VersionValue FindVersionValue(std::span<const std::uint8_t> block, std::string_view subBlock) {
   auto node = ParseRoot(block);
   std::size_t at = 0;
   while (node && at < subBlock.size()) {

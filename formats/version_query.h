@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,16 +9,13 @@
 
 namespace qf {
 
-// Reads the version block (see version_block.h) of a program file, with the
-// three calls Windows offers for its version resources. On Linux the block
-// is the ELF section kVersionSectionName.
+// Looks values up in a version block (formats/version_block.h) the way
+// Windows' VerQueryValueW does, without trusting the block: nothing here
+// reads outside it.
 
-// Size in bytes of the file's version block; 0 when it has none, or none
-// that holds together.
-std::uint32_t GetFileVersionInfoSize(const std::filesystem::path& path);
-
-// Copies the version block, up to buffer.size() bytes, into `buffer`.
-bool GetFileVersionInfo(const std::filesystem::path& path, std::span<std::uint8_t> buffer);
+// The length the block's root node gives itself; 0 when the root does not
+// hold together within `block`.
+std::size_t VersionBlockLength(std::span<const std::uint8_t> block);
 
 // A value inside a block: where it starts and its length, in UTF-16 units
 // for texts and in bytes otherwise, as the block records it. A length of 0
@@ -32,7 +29,7 @@ struct VersionValue {
 // Looks up `subBlock` ("\\VarFileInfo\\Translation",
 // "\\StringFileInfo\\041103A4\\FileVersion", "\\" for the fixed info);
 // names match regardless of ASCII case. Never reads outside `block`.
-VersionValue VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock);
+VersionValue FindVersionValue(std::span<const std::uint8_t> block, std::string_view subBlock);
 
 // The first entry of a translation value (language in the low half, code
 // page in the high); none when the value is shorter than one entry.

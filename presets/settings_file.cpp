@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_error.h"
-#include "platform/atomic_file.h"
-#include "platform/file_access.h"
-#include "platform/private_profile.h"
-#include "platform/profile_document.h"
-#include "platform/program_file.h"
-#include "platform/system_error.h"
+#include "base/app_error.h"
+#include "system/atomic_file.h"
+#include "system/file_access.h"
+#include "system/private_profile.h"
+#include "system/profile_file.h"
+#include "system/program_file.h"
+#include "system/system_error.h"
 #include "presets/whole_number.h"
 
 namespace qf {
@@ -42,7 +42,7 @@ bool LoadPresets(PresetTable& table, const fs::path& file) {
   const fs::file_status status = fs::status(file, error);
   if (fs::exists(status) && !fs::is_directory(status)) {
     // Reading never fails: what cannot be read gives the defaults.
-    const ProfileDocument document = ProfileDocument::Load(file, error);
+    const ProfileDocument document = LoadProfileFile(file, error);
     for (int n = 1; n <= kPresetCount; ++n) table.setPreset(n, ReadPreset(document, n));
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ class OutputFile {
   void writeAllAndClose(std::span<const std::uint8_t> bytes);
 
  private:
+  struct Handle;  // the system's handle of the open file
   std::filesystem::path path_;
-  int descriptor_ = -1;
+  std::unique_ptr<Handle> handle_;
 };
 
 }  // namespace qf

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,8 +12,8 @@ namespace qf {
 bool IsWriteProtected(const std::filesystem::path& path);
 
 struct FileReadFailure {
-  enum Stage { kOpen, kSize, kRead } stage;
-  int error;  // errno; EFBIG for kSize
+  enum Stage { kMissing, kOpen, kSize, kRead } stage;  // kMissing: nothing at the path
+  int error;  // the system's error code (SystemErrorText); EFBIG for kSize
 };
 
 // Reads a whole regular file into `bytes` (String or byte vector; its
@@ -28,10 +27,5 @@ std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file
 
 // The folder a file is in; "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& file);
-
-// Writes all `size` bytes to `descriptor`, going on after short writes and
-// interrupted calls. Returns 0, or the error (ENOSPC when the system takes
-// nothing more).
-int WriteAllBytes(int descriptor, const void* data, std::size_t size);
 
 }  // namespace qf

@@ -1,6 +1,6 @@
-#include "presets/send_to_name.h"
+#include "system/send_to_name.h"
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace qf {
 namespace {

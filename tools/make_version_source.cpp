@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/app_error.h"
-#include "platform/version_block.h"
+#include "base/app_error.h"
+#include "formats/version_block.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/linux/application_errors.h"
+#include "app/qt/application_errors.h"
 
 #include <QMessageBox>
 #include <QString>

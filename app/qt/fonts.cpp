@@ -1,4 +1,4 @@
-#include "platform/linux/fonts.h"
+#include "app/qt/fonts.h"
 
 #include <QFont>
 #include <QStringList>

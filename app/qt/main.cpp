@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/application_errors.h"
-#include "platform/linux/fonts.h"
-#include "ui/main.h"
-#include "ui/pictures.h"
+#include "app/qt/application_errors.h"
+#include "app/qt/fonts.h"
+#include "ui/qt/main.h"
+#include "ui/qt/pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/wait.h"
+#include "app/qt/wait.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "platform/linux/fonts.h"
+#include "app/qt/fonts.h"
 
 namespace qf {
 

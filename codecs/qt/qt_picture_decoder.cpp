@@ -1,4 +1,4 @@
-#include "platform/linux/qt_picture_decoder.h"
+#include "codecs/qt/qt_picture_decoder.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,10 +8,10 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/app_error.h"
-#include "platform/memory_budget.h"
-#include "platform/picture_budget.h"
-#include "platform/picture_completeness.h"
+#include "base/app_error.h"
+#include "system/memory_budget.h"
+#include "codecs/picture_budget.h"
+#include "codecs/picture_completeness.h"
 
 namespace qf {
 
@@ -27,7 +27,7 @@ const char* QtFormatName(PictureFormat format) {
     case PictureFormat::Ico: return "ico";
     case PictureFormat::Unknown: break;
   }
-  throw AppError("画像が不正です");
+  throw AppError(Failure::kBadPicture);
 }
 
 // Qt's own limit (256 MB a frame) refuses large photos, 16-bit scans of
@@ -91,7 +91,7 @@ QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureF
     : bytes_(bytes), format_(format) {
   if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
       (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
-    throw AppError("画像が不正です");
+    throw AppError(Failure::kBadPicture);
   }
   BytesReader reader(bytes_, format_);
   const QSize stored = reader->size();
@@ -108,7 +108,7 @@ QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureF
 void QtPictureDecoder::readWhole() {
   BytesReader reader(bytes_, format_);
   QImage image;
-  if (!reader->read(&image) || image.isNull()) throw AppError("画像が不正です");
+  if (!reader->read(&image) || image.isNull()) throw AppError(Failure::kBadPicture);
   keep(std::move(image));
 }
 
@@ -121,8 +121,8 @@ void QtPictureDecoder::readInto(BgraRaster& out) {
   std::uint8_t* pixels = PrepareRaster(out, size_.width, size_.height);
   QImage frame(pixels, size_.width, size_.height, qsizetype{4} * size_.width,
                HasRasterLayout(layout) ? layout : QImage::Format_ARGB32);
-  if (!reader->read(&frame) || frame.isNull()) throw AppError("画像が不正です");
-  if (frame.size() != QSize(size_.width, size_.height)) throw AppError("画像が不正です");
+  if (!reader->read(&frame) || frame.isNull()) throw AppError(Failure::kBadPicture);
+  if (frame.size() != QSize(size_.width, size_.height)) throw AppError(Failure::kBadPicture);
   if (frame.constBits() != pixels) {
     keep(std::move(frame));
     return;
@@ -146,7 +146,7 @@ void QtPictureDecoder::copyKeptInto(BgraRaster& out) {
     const int rows = std::min(kBandRows, height - top);
     // Also for RGB32, whose conversion sets every alpha byte to 255.
     const QImage band = image_.copy(0, top, width, rows).convertToFormat(QImage::Format_ARGB32);
-    if (band.format() != QImage::Format_ARGB32) throw AppError("システムリソースが足りません");
+    if (band.format() != QImage::Format_ARGB32) throw AppError(Failure::kOutOfResources);
     for (int y = 0; y < rows; ++y) {
       std::memcpy(pixels + rowBytes * static_cast<std::size_t>(top + y), band.constScanLine(y),
                   rowBytes);

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "platform/picture_decoder.h"
-#include "platform/picture_format.h"
+#include "codecs/picture_decoder.h"
+#include "codecs/picture_format.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "system/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files.h"
+#include "system/files.h"
+#include "system/posix/unique_fd.h"
 
 namespace qf {
 namespace {
@@ -29,7 +30,7 @@ fs::path ResolveLinks(const fs::path& file) {
 }
 
 // A new, empty temporary file beside `file`, opened for writing.
-int CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
+UniqueFd CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
   const std::string prefix =
       std::string(".").append(file.filename().string()).append(".tmp-");
@@ -37,8 +38,8 @@ int CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
     std::string name = prefix;
     name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter++));
     temporary = FolderOf(file) / name;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd || errno != EEXIST) return fd;
   }
 }
 
@@ -55,21 +56,19 @@ std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat*
 }
 
 void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) (void)::fsync(fd.get());
 }
 
-}  // namespace
-
-std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes,
+// RenameNewFileOver, the new file taking the permission bits and owner of
+// `like` when given.
+std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes,
                                   const struct stat* like) {
   fs::path temporary;
-  int fd = CreateTemporary(target, 0666, temporary);
-  if (fd < 0) return LastErrno();
-  std::error_code error = FillTemporary(fd, bytes, like);
-  if (::close(fd) != 0 && !error) error = LastErrno();
+  UniqueFd fd = CreateTemporary(target, 0666, temporary);
+  if (!fd) return LastErrno();
+  std::error_code error = FillTemporary(fd.get(), bytes, like);
+  if (const int closeError = fd.close(); closeError != 0 && !error) error = Errno(closeError);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastErrno();
   if (error) {
     ::unlink(temporary.c_str());
@@ -77,6 +76,12 @@ std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes
   }
   SyncFolder(FolderOf(target));
   return {};
+}
+
+}  // namespace
+
+std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes) {
+  return RenameNewFileLike(target, bytes, nullptr);
 }
 
 std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
@@ -88,7 +93,7 @@ std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes
   if (exists && !S_ISREG(old.st_mode)) return Errno(EINVAL);
   if (exists && IsWriteProtected(file)) return Errno(EACCES);
   if (IsWriteProtected(FolderOf(file))) return Errno(EACCES);
-  return RenameNewFileOver(file, bytes, exists ? &old : nullptr);
+  return RenameNewFileLike(file, bytes, exists ? &old : nullptr);
 }
 
 }  // namespace qf

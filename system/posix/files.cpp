@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "system/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <string>
 #include <vector>
+
+#include "system/posix/unique_fd.h"
 
 namespace qf {
 
@@ -54,13 +56,12 @@ template <class Bytes>
 std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
                                                std::uint64_t maxBytes) {
   // Non-blocking, so that a pipe put in the file's place cannot hang us.
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
+  const UniqueFd descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!descriptor) {
     bytes.clear();
-    return FileReadFailure{FileReadFailure::kOpen, errno};
+    return FileReadFailure{errno == ENOENT ? FileReadFailure::kMissing : FileReadFailure::kOpen, errno};
   }
-  const auto failure = ReadOpenFile(descriptor, bytes, maxBytes);
-  ::close(descriptor);
+  const auto failure = ReadOpenFile(descriptor.get(), bytes, maxBytes);
   if (failure) bytes.clear();
   return failure;
 }
@@ -69,23 +70,5 @@ template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::p
                                                         std::string&, std::uint64_t);
 template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
                                                         std::vector<std::uint8_t>&, std::uint64_t);
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-int WriteAllBytes(int descriptor, const void* data, std::size_t size) {
-  const auto* next = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor, next, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    next += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
 
 }  // namespace qf

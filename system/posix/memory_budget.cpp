@@ -1,4 +1,4 @@
-#include "platform/memory_budget.h"
+#include "system/memory_budget.h"
 
 #include <unistd.h>
 

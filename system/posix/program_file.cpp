@@ -1,7 +1,7 @@
-#include "platform/program_file.h"
+#include "system/program_file.h"
 
-#include "platform/app_error.h"
-#include "platform/system_error.h"
+#include "base/app_error.h"
+#include "system/system_error.h"
 
 namespace qf {
 

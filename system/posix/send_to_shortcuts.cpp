@@ -1,4 +1,4 @@
-#include "presets/send_to_shortcuts.h"
+#include "system/send_to_shortcuts.h"
 
 #include <unistd.h>
 
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/desktop_entry.h"
-#include "platform/files.h"
-#include "platform/atomic_file.h"
-#include "platform/program_file.h"
-#include "presets/send_to_name.h"
+#include "formats/desktop_entry.h"
+#include "system/files.h"
+#include "system/atomic_file.h"
+#include "system/program_file.h"
+#include "system/send_to_name.h"
 
 namespace qf {
 namespace {

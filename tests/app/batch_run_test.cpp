@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/app_error.h"
+#include "base/app_error.h"
 
 namespace qf {
 namespace {

@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "platform/path_text.h"
+#include "base/path_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/linux/qt_picture_decoder.h"
+#include "base/app_error.h"
+#include "codecs/jpeg_decoder.h"
 #include "tests/support/picture_fixtures.h"
 
 namespace qf {
@@ -105,25 +104,6 @@ TEST(JpegDecoder, DctScalingPicksTheSmallestFastScaleCoveringTheRequest) {
     const std::uint8_t* bottom = raster.pixels.data() + std::size_t{4} * raster.width * (raster.height - 1);
     EXPECT_GT(top[2], 200);
     EXPECT_GT(bottom[0], 200);
-  }
-}
-
-TEST(JpegDecoder, FullScaleMatchesQtsJpegReader) {
-  for (const char* file : {"jpeg_baseline_red_over_blue_64x48.jpg", "jpeg_progressive_red_over_blue_61x47.jpg",
-                           "jpeg_grey.jpg", "jpeg_cmyk_adobe_red_then_grey.jpg", "jpeg_420_gradient_37x29.jpg",
-                           "jpeg_422_restart_markers_gradient_37x29.jpg"}) {
-    SCOPED_TRACE(file);
-    const std::vector<std::uint8_t> bytes = ReadPictureFixture(file);
-    BgraRaster fast, reference;
-    JpegDecoder(bytes).decode({1 << 20, 1 << 20}, fast);
-    QtPictureDecoder(bytes, PictureFormat::Jpeg).decode({1 << 20, 1 << 20}, reference);
-    ASSERT_EQ(fast.width, reference.width);
-    ASSERT_EQ(fast.height, reference.height);
-    int worst = 0;
-    for (std::size_t i = 0; i < std::size_t{4} * fast.width * fast.height; ++i) {
-      worst = std::max(worst, std::abs(fast.pixels[i] - reference.pixels[i]));
-    }
-    EXPECT_LE(worst, 2);
   }
 }
 

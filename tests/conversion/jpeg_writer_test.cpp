@@ -5,7 +5,7 @@
 #include <map>
 
 #include "tests/support/decoded_jpeg.h"
-#include "platform/app_error.h"
+#include "base/app_error.h"
 
 namespace qf {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "conversion/extended_real.h"
-#include "platform/app_error.h"
+#include "base/app_error.h"
 
 namespace qf {
 namespace {

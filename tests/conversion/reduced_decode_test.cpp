@@ -6,6 +6,7 @@
 
 #include "conversion/area_stretch.h"
 #include "conversion/jpeg_writer.h"
+#include "codecs/portable_decoders.h"
 #include "conversion/picture_converter.h"
 #include "tests/support/decoded_jpeg.h"
 #include "tests/support/temp_dir.h"
@@ -70,7 +71,7 @@ TEST(ReducedDecode, LooksTheSameAsTheFullSizeAverage) {
   };
   for (const Box box : {Box{800, 600}, Box{200, 150}, Box{333, 500}}) {
     SCOPED_TRACE(std::to_string(box.width) + "x" + std::to_string(box.height));
-    PictureConverter converter;
+    PictureConverter converter(OpenWithPortableDecoders);
     converter.convert(source.string(), box.height, box.width, kWhite);
     const auto output = folder / ("photo_" + std::to_string(box.height) + "-" + std::to_string(box.width) + ".jpg");
     const test::DecodedJpeg reduced = test::DecodeJpegFile(output);

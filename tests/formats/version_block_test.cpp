@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/app_error.h"
-#include "platform/utf16.h"
-#include "platform/version_block.h"
-#include "platform/version_info.h"
+#include "base/app_error.h"
+#include "base/utf16.h"
+#include "formats/version_block.h"
+#include "formats/version_query.h"
 
 namespace qf {
 namespace {
@@ -15,7 +15,7 @@ std::uint32_t Get32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 std::u16string Text(std::span<const std::uint8_t> block, const std::string& subBlock) {
-  return VersionText(VerQueryValue(block, subBlock));
+  return VersionText(FindVersionValue(block, subBlock));
 }
 
 const std::vector<std::uint8_t> kProgramBlock =
@@ -35,16 +35,16 @@ TEST(VersionBlock, KeepsTheWindowsLayout) {
 }
 
 TEST(VersionBlock, ReadsBackWhatWasBuilt) {
-  const VersionValue translation = VerQueryValue(kProgramBlock, "\\VarFileInfo\\Translation");
+  const VersionValue translation = FindVersionValue(kProgramBlock, "\\VarFileInfo\\Translation");
   EXPECT_EQ(translation.length, 4u);
   EXPECT_EQ(FirstTranslation(translation), 0x03A40411u);
 
-  const VersionValue fileVersion = VerQueryValue(kProgramBlock, "\\StringFileInfo\\041103A4\\FileVersion");
+  const VersionValue fileVersion = FindVersionValue(kProgramBlock, "\\StringFileInfo\\041103A4\\FileVersion");
   EXPECT_EQ(fileVersion.length, 10u) << "UTF-16 units with the terminating null";
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fileVersion.data) % 2, 0u);
   EXPECT_EQ(VersionText(fileVersion), u"1.1.0.189");
 
-  EXPECT_EQ(VerQueryValue(kProgramBlock, "\\").length, 52u);
+  EXPECT_EQ(FindVersionValue(kProgramBlock, "\\").length, 52u);
 }
 
 TEST(VersionBlock, LooksUpPathsLikeWindows) {
@@ -63,7 +63,7 @@ TEST(VersionBlock, LooksUpPathsLikeWindows) {
       {"\\Nothing", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(VerQueryValue(kProgramBlock, c.subBlock).length > 0, c.found) << c.subBlock;
+    EXPECT_EQ(FindVersionValue(kProgramBlock, c.subBlock).length > 0, c.found) << c.subBlock;
   }
 }
 
@@ -82,7 +82,7 @@ TEST(VersionBlock, TranslationShorterThanOneEntryCountsAsNone) {
   VersionBlockContent content = ProgramVersionContent(0x0411, 0x03A4, "1.0");
   content.translations.clear();
   const auto block = BuildVersionBlock(content);
-  EXPECT_EQ(VerQueryValue(block, "\\VarFileInfo\\Translation").length, 0u);
+  EXPECT_EQ(FindVersionValue(block, "\\VarFileInfo\\Translation").length, 0u);
 
   const std::uint8_t twoBytes[] = {0x11, 0x04};
   EXPECT_FALSE(FirstTranslation({twoBytes, 2, false}));
@@ -102,7 +102,7 @@ TEST(VersionBlock, RefusesWhatItCannotWrite) {
 // Every value a query hands out lies inside the block, whatever the block holds.
 void ExpectQueriesStayInside(std::span<const std::uint8_t> block) {
   for (const char* subBlock : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\041103A4\\FileVersion"}) {
-    const VersionValue value = VerQueryValue(block, subBlock);
+    const VersionValue value = FindVersionValue(block, subBlock);
     if (value.length == 0) continue;
     const std::size_t bytes = value.isText ? value.length * 2u : value.length;
     ASSERT_GE(value.data, block.data());

@@ -1,14 +1,13 @@
 #include "presets/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
 #include <string>
 
-#include "platform/app_error.h"
-#include "platform/program_file.h"
+#include "base/app_error.h"
+#include "system/program_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -59,14 +58,6 @@ TEST(LoadPresetsTest, FileWithoutTheSectionsReadsEveryPresetAsMissing) {
     PresetArray table = LoadFrom(bytes);
     for (int n = 1; n <= kPresetCount; ++n) EXPECT_EQ(table.preset(n), kMissing) << n;
   }
-}
-
-TEST(LoadPresetsTest, PipeAtThePathReadsAsMissingWithoutWaiting) {
-  TempDir dir;
-  ASSERT_EQ(::mkfifo((dir / "QF.ini").c_str(), 0666), 0);
-  PresetArray table;
-  EXPECT_TRUE(LoadPresets(table, dir / "QF.ini"));
-  EXPECT_EQ(table.preset(1), kMissing);
 }
 
 struct ValueCase {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/libjpeg_escape.h"
+#include "codecs/libjpeg_escape.h"
 
 namespace qf::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/file_access.h"
+#include "system/file_access.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/app_error.h"
+#include "base/app_error.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {

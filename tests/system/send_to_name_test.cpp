@@ -1,4 +1,4 @@
-#include "presets/send_to_name.h"
+#include "system/send_to_name.h"
 
 #include <gtest/gtest.h>
 

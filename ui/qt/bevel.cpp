@@ -1,4 +1,4 @@
-#include "ui/bevel.h"
+#include "ui/qt/bevel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/inf.h"
+#include "ui/qt/inf.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,10 +14,11 @@
 #include <QUrl>
 #include <vector>
 
-#include "platform/linux/fonts.h"
-#include "platform/program_file.h"
-#include "platform/version_info.h"
-#include "ui/bevel.h"
+#include "app/qt/fonts.h"
+#include "system/program_file.h"
+#include "formats/version_query.h"
+#include "system/program_version.h"
+#include "ui/qt/bevel.h"
 #include "ui/maker_details.h"
 
 // The picture lives in a static library: its resources need registering.
@@ -78,17 +79,17 @@ void SetLinkLook(QLabel* label, const QColor& colour, bool underline) {
 // Puts the file's version into `label`. False when the version block has
 // no translation entry: then the window is not to be shown.
 bool ShowFileVersion(QLabel* label, const std::filesystem::path& programFile) {
-  const std::uint32_t size = GetFileVersionInfoSize(programFile);
+  const std::uint32_t size = VersionInfoSize(programFile);
   if (size == 0) {
     label->setText(QStringLiteral("No Ver Info"));
     label->adjustSize();
     return true;
   }
   std::vector<std::uint8_t> buffer(size);
-  GetFileVersionInfo(programFile, buffer);
-  const auto translation = FirstTranslation(VerQueryValue(buffer, "\\VarFileInfo\\Translation"));
+  ReadVersionInfo(programFile, buffer);
+  const auto translation = FirstTranslation(FindVersionValue(buffer, "\\VarFileInfo\\Translation"));
   if (!translation) return false;
-  const VersionValue fileVersion = VerQueryValue(
+  const VersionValue fileVersion = FindVersionValue(
       buffer, "\\StringFileInfo\\" + StringTableKey(*translation) + "\\FileVersion");
   if (fileVersion.length > 0) {
     label->setText(QString::fromStdU16String(VersionText(fileVersion)));

@@ -1,4 +1,4 @@
-#include "ui/main.h"
+#include "ui/qt/main.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,16 +11,16 @@
 #include <QToolButton>
 #include <stdexcept>
 
-#include "app/wait.h"
-#include "platform/linux/application_errors.h"
-#include "platform/linux/fonts.h"
-#include "presets/send_to_shortcuts.h"
+#include "app/qt/wait.h"
+#include "app/qt/application_errors.h"
+#include "app/qt/fonts.h"
+#include "system/send_to_shortcuts.h"
 #include "presets/settings_file.h"
-#include "ui/image_list.h"
-#include "ui/inf.h"
-#include "ui/pictures.h"
-#include "ui/radio_group.h"
-#include "ui/typed_characters.h"
+#include "ui/qt/image_list.h"
+#include "ui/qt/inf.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/radio_group.h"
+#include "ui/qt/typed_characters.h"
 
 namespace qf {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/batch_run.h"
+#include "codecs/qt/qt_picture_opener.h"
 #include "conversion/picture_converter.h"
 #include "presets/preset_table.h"
 
@@ -72,7 +73,7 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   std::filesystem::path settingsFile_;
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
-  PictureConverter converter_;
+  PictureConverter converter_{OpenPictureWithQt};
 };
 
 extern TF_main* F_main;

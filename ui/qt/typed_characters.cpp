@@ -1,4 +1,4 @@
-#include "ui/typed_characters.h"
+#include "ui/qt/typed_characters.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/application_errors.h"
+#include "app/qt/application_errors.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/app_error.h"
+#include "base/app_error.h"
 
 namespace qf {
 namespace {

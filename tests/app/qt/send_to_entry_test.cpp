@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/desktop_entry.h"
+#include "formats/desktop_entry.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {

@@ -1,4 +1,4 @@
-#include "app/wait.h"
+#include "app/qt/wait.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/picture_decoder.h"
-#include "platform/picture_format.h"
+#include "base/app_error.h"
+#include "codecs/picture_decoder.h"
+#include "codecs/qt/qt_picture_opener.h"
+#include "codecs/picture_format.h"
 #include "tests/support/picture_fixtures.h"
 #include "quiet_qt_messages.h"
 
@@ -18,7 +19,7 @@ namespace qf {
 namespace {
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes, PixelSize atLeast = {1 << 30, 1 << 30}) {
-  auto decoder = OpenPicture(bytes);
+  auto decoder = OpenPictureWithQt(bytes);
   BgraRaster raster;
   decoder->decode(atLeast, raster);
   return raster;
@@ -88,7 +89,7 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   for (const FixtureCase& c : FixtureCases()) {
     SCOPED_TRACE(c.file);
     const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
-    auto decoder = OpenPicture(bytes);
+    auto decoder = OpenPictureWithQt(bytes);
     EXPECT_EQ(decoder->size().width, c.width);
     EXPECT_EQ(decoder->size().height, c.height);
     BgraRaster raster;
@@ -266,9 +267,9 @@ TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
   BgraRaster raster;
   const std::vector<std::uint8_t> large = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
   const std::vector<std::uint8_t> small = ReadPictureFixture("png_grey.png");
-  OpenPicture(large)->decode({64, 48}, raster);
+  OpenPictureWithQt(large)->decode({64, 48}, raster);
   const std::uint8_t* buffer = raster.pixels.data();
-  OpenPicture(small)->decode({8, 6}, raster);
+  OpenPictureWithQt(small)->decode({8, 6}, raster);
   EXPECT_EQ(raster.pixels.data(), buffer);
   EXPECT_EQ(raster.width, 8);
   EXPECT_NEAR(raster.pixels[0], 128, 1);

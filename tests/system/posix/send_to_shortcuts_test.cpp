@@ -1,4 +1,4 @@
-#include "presets/send_to_shortcuts.h"
+#include "system/send_to_shortcuts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -13,12 +13,12 @@
 #include <functional>
 #include <optional>
 
-#include "platform/linux/fonts.h"
-#include "platform/version_block.h"
+#include "app/qt/fonts.h"
+#include "formats/version_block.h"
 #include "tests/support/elf_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "ui/bevel.h"
-#include "ui/inf.h"
+#include "ui/qt/bevel.h"
+#include "ui/qt/inf.h"
 #include "ui/maker_details.h"
 
 namespace qf {

@@ -1,4 +1,4 @@
-#include "tests/ui/modal_boxes.h"
+#include "tests/ui/qt/modal_boxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "tests/support/desktop_exec.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/modal_boxes.h"
-#include "ui/main.h"
+#include "tests/ui/qt/modal_boxes.h"
+#include "ui/qt/main.h"
 
 namespace qf {
 namespace {

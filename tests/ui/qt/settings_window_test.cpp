@@ -13,12 +13,12 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/linux/fonts.h"
+#include "app/qt/fonts.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/modal_boxes.h"
-#include "ui/main.h"
-#include "ui/pictures.h"
-#include "ui/radio_group.h"
+#include "tests/ui/qt/modal_boxes.h"
+#include "ui/qt/main.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/radio_group.h"
 
 namespace qf {
 namespace {

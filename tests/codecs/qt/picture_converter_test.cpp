@@ -10,8 +10,9 @@
 #include <functional>
 #include <random>
 
+#include "codecs/qt/qt_picture_opener.h"
 #include "conversion/output_path.h"
-#include "platform/app_error.h"
+#include "base/app_error.h"
 #include "tests/support/decoded_jpeg.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,7 +66,7 @@ TEST(PictureConverter, TransparentPictureTurnsBlackInsideWhiteBands) {
     for (int x = 20; x < 40; ++x) image.setPixel(x, y, qRgba(0, 0, 255, 255));
   }
   const std::string source = SavePicture(image, folder / "beach.png", "PNG");
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 40, 40, kWhite), "");
   const DecodedJpeg out = test::DecodeJpegFile(folder / "beach_40-40.jpg");
   ASSERT_EQ(out.width, 40);
@@ -79,7 +80,7 @@ TEST(PictureConverter, TransparentPictureTurnsBlackInsideWhiteBands) {
 TEST(PictureConverter, HalfTransparentRedBecomesDarkRed) {
   TempDir folder;
   const std::string source = SavePicture(Filled(8, 8, qRgba(255, 0, 0, 128)), folder / "p.png", "PNG");
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 16, 16, kBlack), "");
   ExpectNear(test::DecodeJpegFile(folder / "p_16-16.jpg").pixel(8, 8), 128, 0, 0, "centre");
 }
@@ -87,7 +88,7 @@ TEST(PictureConverter, HalfTransparentRedBecomesDarkRed) {
 TEST(PictureConverter, PictureCoveringTheWholeBoxShowsNoBaseColour) {
   TempDir folder;
   const std::string source = SavePicture(Filled(300, 301, qRgb(255, 255, 255)), folder / "w.png", "PNG");
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 200, 200, kBlack), "");
   const DecodedJpeg out = test::DecodeJpegFile(folder / "w_200-200.jpg");
   ASSERT_EQ(out.width, 200);
@@ -105,7 +106,7 @@ TEST(PictureConverter, EqualRatiosDropTheFirstStretchedRow) {
   QImage image = Filled(375, 2229, qRgb(0, 0, 255));
   for (int x = 0; x < 375; ++x) image.setPixel(x, 0, qRgb(255, 0, 0));
   const std::string source = SavePicture(image, folder / "tall.png", "PNG");
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 1486, 250, kWhite), "");
   const DecodedJpeg out = test::DecodeJpegFile(folder / "tall_1486-250.jpg");
   ASSERT_EQ(out.height, 1486);
@@ -118,7 +119,7 @@ TEST(PictureConverter, ZeroWidthGivesAnEmptyFileAndReplacesOldOutput) {
   TempDir folder;
   const std::string source = SavePicture(Filled(4, 4, qRgb(1, 2, 3)), folder / "z.gif", "PNG");
   test::WriteBytes(folder / "z_600-0.jpg", "old output");
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 600, 0), "");
   EXPECT_TRUE(test::ReadBytes(folder / "z_600-0.jpg").empty());
 }
@@ -127,7 +128,7 @@ TEST(PictureConverter, ExtensionThatLiesStillConvertsAndSourceStays) {
   TempDir folder;
   const std::string source = SavePicture(Noise(30, 20), folder / "a_600-800.jpg", "PNG");  // a PNG named .jpg
   const std::string before = test::ReadBytes(source);
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   ASSERT_EQ(ConvertMessage(converter, source, 600, 800), "");
   EXPECT_EQ(test::ReadBytes(source), before);
   EXPECT_EQ(test::DecodeJpegFile(folder / "a_600-800_600-800.jpg").width, 800);
@@ -231,7 +232,7 @@ const FailureCase kFailures[] = {
 };
 
 TEST(PictureConverter, FailuresReportTheRightMessageAndLoseNothing) {
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   for (const FailureCase& c : kFailures) {
     SCOPED_TRACE(c.name);
     TempDir folder;
@@ -251,7 +252,7 @@ TEST(PictureConverter, FailuresReportTheRightMessageAndLoseNothing) {
 }
 
 TEST(PictureConverter, OutputNameLinkedToTheSourceLeavesTheSourceAlone) {
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   for (const bool symbolic : {false, true}) {
     SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
     TempDir folder;
@@ -273,7 +274,7 @@ TEST(PictureConverter, MessagesNameFilesByTheirFullPath) {
   TempDir folder;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   const std::string message = ConvertMessage(converter, "./sub/../gone.png", 600, 800);
   std::filesystem::current_path(previous);
   EXPECT_EQ(message, "ファイル " + (folder.path() / "gone.png").string() + " は開けません。 No such file or directory ");
@@ -291,7 +292,7 @@ TEST(PictureConverter, WriteCutShortLeavesAnEmptyFile) {
   rlimit small = previous;
   small.rlim_cur = 100000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   const std::string message = ConvertMessage(converter, source, 1200, 1600);
   ::setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(message, "ファイル \"" + output + "\" に書き込めません。File too large");
@@ -308,7 +309,7 @@ TEST(PictureConverter, FullDiskLeavesAnEmptyFile) {
   }
   const std::string source = SavePicture(Noise(60, 40), disk / "n.png", "PNG");
   const std::string output = (disk / "n_1200-1600.jpg").string();
-  PictureConverter converter;
+  PictureConverter converter(OpenPictureWithQt);
   const std::string message = ConvertMessage(converter, source, 1200, 1600);
   const bool empty = test::ReadBytes(output).empty();
   const bool existed = std::filesystem::exists(output);

@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/elf_section.h"
-#include "platform/version_block.h"
-#include "platform/version_info.h"
+#include "formats/elf_section.h"
+#include "formats/version_block.h"
+#include "formats/version_query.h"
+#include "system/program_version.h"
 #include "tests/support/elf_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,17 +51,17 @@ TEST(ElfSection, ReadsAnObjcopyEditedProgram) {
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   EXPECT_EQ(ReadElfSection(program, ".qf_version", kMax), block);
-  EXPECT_EQ(GetFileVersionInfoSize("/bin/true"), 0u);
+  EXPECT_EQ(VersionInfoSize("/bin/true"), 0u);
 }
 
 TEST(ElfSection, ProgramFileCarriesItsVersion) {
   const std::filesystem::path program = QF_PROGRAM_FILE;
-  const std::uint32_t size = GetFileVersionInfoSize(program);
+  const std::uint32_t size = VersionInfoSize(program);
   ASSERT_GT(size, 0u);
   std::vector<std::uint8_t> buffer(size);
-  ASSERT_TRUE(GetFileVersionInfo(program, buffer));
-  EXPECT_EQ(FirstTranslation(VerQueryValue(buffer, "\\VarFileInfo\\Translation")), 0x03A40411u);
-  EXPECT_EQ(VersionText(VerQueryValue(buffer, "\\StringFileInfo\\041103A4\\FileVersion")), u"1.1.0.189");
+  ASSERT_TRUE(ReadVersionInfo(program, buffer));
+  EXPECT_EQ(FirstTranslation(FindVersionValue(buffer, "\\VarFileInfo\\Translation")), 0x03A40411u);
+  EXPECT_EQ(VersionText(FindVersionValue(buffer, "\\StringFileInfo\\041103A4\\FileVersion")), u"1.1.0.189");
 }
 
 TEST(ElfSection, EveryTruncationIsRefused) {
@@ -138,9 +139,9 @@ TEST(FileVersionInfo, FilesWithoutABlockHaveSizeZero) {
   const auto overlong =
       SaveBytes(folder / "overlong", MakeElf({{".qf_version", {0x40, 0x00, 0, 0, 0, 0, 0, 0}}}).bytes);
   for (const auto& file : {folder.path() / "missing", folder.path(), text, noSection, overlong}) {
-    EXPECT_EQ(GetFileVersionInfoSize(file), 0u) << file;
+    EXPECT_EQ(VersionInfoSize(file), 0u) << file;
     std::vector<std::uint8_t> buffer(8);
-    EXPECT_FALSE(GetFileVersionInfo(file, buffer)) << file;
+    EXPECT_FALSE(ReadVersionInfo(file, buffer)) << file;
   }
 }
 
@@ -151,11 +152,11 @@ TEST(FileVersionInfo, CopiesNoMoreThanTheBufferHolds) {
   auto padded = block;
   padded.resize(block.size() + 12, 0xEE);
   const auto file = SaveBytes(folder / "program", MakeElf({{".qf_version", padded}}).bytes);
-  EXPECT_EQ(GetFileVersionInfoSize(file), block.size());
+  EXPECT_EQ(VersionInfoSize(file), block.size());
 
   std::vector<std::uint8_t> small(10, 0xAA);
   small.resize(12, 0xAA);
-  ASSERT_TRUE(GetFileVersionInfo(file, std::span(small).first(10)));
+  ASSERT_TRUE(ReadVersionInfo(file, std::span(small).first(10)));
   EXPECT_TRUE(std::equal(small.begin(), small.begin() + 10, block.begin()));
   EXPECT_EQ(small[10], 0xAA);
 }

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "system/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/system_error.h"
+#include "system/system_error.h"
 
 #include <cstring>
 

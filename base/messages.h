@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// The failures a user may see, one kind each, and their texts in one table
+// (messages.cpp), so that every edition and every reader says the same.
+enum class Failure {
+  kBadPicture,         // no decoder takes the bytes, or they break off
+  kOutOfResources,     // memory, or a size beyond the memory budget
+  kStreamRead,         // a file stops giving bytes part way
+  kFloatInvalid,       // 0 / 0 in the fit arithmetic
+  kFloatDivideByZero,  // x / 0 in the fit arithmetic
+};
+
+// The user-facing text of `failure` (UTF-8).
+std::string_view MessageOf(Failure failure);
+
+// The file messages, naming the file by its full path (UTF-8) and ending in
+// the system's reason.
+std::string CannotOpenFileMessage(std::string_view fullPath, std::string_view reason);
+std::string CannotCreateFileMessage(std::string_view fullPath, std::string_view reason);
+std::string CannotWriteFileMessage(std::string_view fullPath, std::string_view reason);
+// The output name is the picture itself (a link made by hand).
+std::string OutputIsSourceMessage(std::string_view fullPath);
+
+}  // namespace qf

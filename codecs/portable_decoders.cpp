@@ -1,0 +1,20 @@
+#include "codecs/portable_decoders.h"
+
+#include "base/app_error.h"
+#include "codecs/jpeg_decoder.h"
+
+namespace qf {
+
+std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t> bytes,
+                                                    PictureFormat format) {
+  if (format == PictureFormat::Jpeg) return std::make_unique<JpegDecoder>(bytes);
+  return nullptr;
+}
+
+std::unique_ptr<PictureDecoder> OpenWithPortableDecoders(std::span<const std::uint8_t> bytes) {
+  auto decoder = OpenPortableDecoder(bytes, SniffPictureFormat(bytes));
+  if (!decoder) throw AppError(Failure::kBadPicture);
+  return decoder;
+}
+
+}  // namespace qf

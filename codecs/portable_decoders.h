@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "codecs/picture_decoder.h"
+#include "codecs/picture_format.h"
+
+namespace qf {
+
+// The decoder for `format` that every edition shares; none for a format
+// that the edition's own decoders read.
+std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t> bytes,
+                                                    PictureFormat format);
+
+// A PictureOpener with the shared decoders only: any other format is a bad
+// picture. For tools and tests that do without the system's decoders.
+std::unique_ptr<PictureDecoder> OpenWithPortableDecoders(std::span<const std::uint8_t> bytes);
+
+}  // namespace qf

@@ -1,0 +1,37 @@
+#include "system/file_access.h"
+
+#include "base/app_error.h"
+#include "system/files.h"
+#include "system/memory_budget.h"
+#include "system/system_error.h"
+
+namespace qf {
+
+std::string FullPathText(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  if (full.empty()) full = path;
+  return full.lexically_normal().string();
+}
+
+void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  const auto failure = ReadRegularFile(path, bytes, MemoryBudgetBytes());
+  if (!failure) return;
+  switch (failure->stage) {
+    case FileReadFailure::kMissing:
+    case FileReadFailure::kOpen:
+      throw AppError(CannotOpenFileMessage(FullPathText(path), SystemErrorText(failure->error)));
+    case FileReadFailure::kSize: throw AppError(Failure::kOutOfResources);
+    case FileReadFailure::kRead: throw AppError(Failure::kStreamRead);
+  }
+}
+
+void RefuseToReplaceSource(const std::filesystem::path& output,
+                           const std::filesystem::path& source) {
+  std::error_code error;
+  if (std::filesystem::equivalent(output, source, error)) {
+    throw AppError(OutputIsSourceMessage(FullPathText(output)));
+  }
+}
+
+}  // namespace qf
