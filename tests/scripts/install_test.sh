@@ -4,7 +4,8 @@
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 scratch=$(mktemp -d)
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+program=""
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 export HOME="$scratch/my home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
@@ -17,6 +18,9 @@ fail() {
 prefix="$HOME/.local/opt/quadrafit"
 entry="$HOME/.local/share/applications/quadrafit.desktop"
 [ -x "$prefix/quadrafit" ] || fail "no program in $prefix"
+for file in quadrafit.svg fonts/QuadrafitGothic.ttf fonts/QuadrafitGothic-LICENSE.txt; do
+  [ -f "$prefix/$file" ] || fail "no $file in $prefix"
+done
 [ -f "$HOME/.local/share/icons/hicolor/scalable/apps/quadrafit.svg" ] || fail "no icon in the theme"
 if command -v desktop-file-validate >/dev/null; then
   problems=$(desktop-file-validate "$entry" 2>&1) || true
@@ -28,10 +32,18 @@ fi
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 eval "command=($exec_line)"
 [ "${command[*]}" = "$prefix/quadrafit" ] || fail "Exec runs ${command[*]}"
-status=0
-QT_QPA_PLATFORM=offscreen timeout 5 "${command[@]}" || status=$?
-# Still running when the time was up: the settings window was open.
-[ "$status" = 124 ] || fail "the settings window did not stay open (status $status)"
+QT_QPA_PLATFORM=offscreen "${command[@]}" &
+program=$!
+# The settings window writes the first-run QF.ini as it opens.
+for _ in $(seq 300); do
+  [ -f "$prefix/QF.ini" ] && break
+  sleep 0.1
+done
+sleep 1
+kill -0 "$program" 2>/dev/null || fail "the settings window did not stay open"
+kill "$program"
+wait "$program" || true
+program=""
 [ -f "$prefix/QF.ini" ] || fail "the settings window did not write QF.ini"
 
 printf '[1]\r\nH=600\r\n' >> "$prefix/QF.ini"
