@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "app/qt/fonts.h"
+#include "app/qt/wait.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal_boxes.h"
+#include "ui/qt/inf.h"
 #include "ui/qt/main.h"
 
 namespace qf {
@@ -63,18 +65,11 @@ void ExpectDrawnAsGlyphs(const QString& text, const QFont& font) {
   }
 }
 
-class WindowTexts : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { InstallFontSubstitutes(); }
-
-  test::TempDir dir_;
-  test::ModalBoxes boxes_;
-};
-
-TEST_F(WindowTexts, SettingsWindowDrawsEveryFixedTextAsGlyphs) {
-  auto window = std::make_unique<TF_main>(std::vector<std::string>{}, dir_ / "QF.ini");
+// Checks every label, button and tooltip of `window` and its children;
+// returns how many Japanese characters they hold.
+int ExpectFixedTextsDrawn(const QWidget& window) {
   int japanese = 0;
-  for (const QWidget* widget : window->findChildren<QWidget*>()) {
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
     QString text;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
@@ -82,7 +77,24 @@ TEST_F(WindowTexts, SettingsWindowDrawsEveryFixedTextAsGlyphs) {
     ExpectDrawnAsGlyphs(widget->toolTip(), QToolTip::font());
     japanese += std::count_if(text.begin(), text.end(), IsJapanese);
   }
-  EXPECT_GT(japanese, 10) << "the window's Japanese labels were not found";
+  return japanese;
+}
+
+class WindowTexts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InstallFontSubstitutes(); }
+
+  std::unique_ptr<TF_main> OpenSettings() {
+    return std::make_unique<TF_main>(std::vector<std::string>{}, dir_ / "QF.ini");
+  }
+
+  test::TempDir dir_;
+  test::ModalBoxes boxes_;
+};
+
+TEST_F(WindowTexts, SettingsWindowDrawsEveryFixedTextAsGlyphs) {
+  auto window = OpenSettings();
+  EXPECT_GT(ExpectFixedTextsDrawn(*window), 10) << "the window's Japanese labels were not found";
 
   if (const QByteArray shot = qgetenv("QF_SCREENSHOT"); !shot.isEmpty()) {
     window->show();
@@ -91,18 +103,25 @@ TEST_F(WindowTexts, SettingsWindowDrawsEveryFixedTextAsGlyphs) {
   }
 }
 
-TEST_F(WindowTexts, BoxesAndProgressWindowDrawTheirWordsAsGlyphs) {
-  auto window = std::make_unique<TF_main>(std::vector<std::string>{}, dir_ / "QF.ini");
+TEST_F(WindowTexts, InformationAndProgressWindowsDrawTheirTextsAsGlyphs) {
+  auto owner = OpenSettings();
+  const TF_inf information(owner.get());
+  EXPECT_GT(ExpectFixedTextsDrawn(information), 5);
+  const auto progress = CreateProgressWindow(owner.get());
+  EXPECT_GT(ExpectFixedTextsDrawn(*F_Progress), 5);
+  // What the batch run writes into it as it goes, in its face.
+  for (const char* words : {" 個の画像を変換中・・・", "処理中:", "終了 処理中..."}) {
+    ExpectDrawnAsGlyphs(QString::fromUtf8(words), F_Progress->Label2->font());
+  }
+}
+
+TEST_F(WindowTexts, DigitsOnlyBoxDrawsItsWordsAsGlyphs) {
+  auto window = OpenSettings();
   auto* field = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
   QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(field, &press);
   ASSERT_EQ(boxes_.seen().size(), 1);
   ExpectDrawnAsGlyphs(boxes_.seen().front().text, QApplication::font("QMessageBox"));
-
-  // The progress window's own words, in its face.
-  for (const char* words : {" 個の画像を変換中・・・", "処理中:", "終了 処理中..."}) {
-    ExpectDrawnAsGlyphs(QString::fromUtf8(words), PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-  }
 }
 
 }  // namespace
