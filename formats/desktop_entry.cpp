@@ -1,6 +1,22 @@
 #include "formats/desktop_entry.h"
 
 namespace qf {
+namespace {
+
+// GLib looks for an Exec line's program before it undoes "%%", so it
+// passes over an entry whose program path holds "%". env is found
+// instead, and gets the path with "%%" undone as its argument.
+constexpr std::string_view kProgramFinder = "/usr/bin/env ";
+
+std::string IconKey(const SendToEntry& entry) {
+  return entry.icon.empty() ? std::string() : KeyLine("Icon", entry.icon.string());
+}
+
+}  // namespace
+
+const std::string_view kPictureMimeTypes =
+    "image/gif;image/png;image/jpeg;image/bmp;image/x-ms-bmp;"
+    "image/tiff;image/vnd.microsoft.icon;image/x-icon;";
 
 std::string EscapeDesktopEntryValue(std::string_view value) {
   std::string escaped;
@@ -17,6 +33,10 @@ std::string EscapeDesktopEntryValue(std::string_view value) {
   return escaped;
 }
 
+std::string KeyLine(std::string_view key, std::string_view value) {
+  return std::string(key) + "=" + EscapeDesktopEntryValue(value) + "\n";
+}
+
 std::string QuoteExecArgument(std::string_view argument) {
   std::string quoted = "\"";
   for (const char c : argument) {
@@ -27,24 +47,32 @@ std::string QuoteExecArgument(std::string_view argument) {
   return quoted + '"';
 }
 
+std::string SendToExecLine(const SendToEntry& entry) {
+  return QuoteExecArgument(entry.program.string()) + " " + PresetArgument(entry) + " %F";
+}
+
 std::string SendToDesktopEntry(const SendToEntry& entry) {
-  const std::string exec = QuoteExecArgument(entry.program.string()) + " -" +
-                           std::to_string(entry.presetNumber) + " %F";
-  std::string text =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Version=1.0\n"
-      "Name=" + EscapeDesktopEntryValue(entry.name) + "\n"
-      "Exec=" + EscapeDesktopEntryValue(exec) + "\n"
-      "Path=" + EscapeDesktopEntryValue(entry.program.parent_path().string()) + "\n";
-  if (!entry.icon.empty()) {
-    text += "Icon=" + EscapeDesktopEntryValue(entry.icon.string()) + "\n";
-  }
-  text +=
-      "MimeType=image/gif;image/png;image/jpeg;image/bmp;image/x-ms-bmp;"
-      "image/tiff;image/vnd.microsoft.icon;image/x-icon;\n"
-      "Terminal=false\n";
-  return text;
+  const bool hidesProgram = entry.program.string().find('%') != std::string::npos;
+  const std::string exec =
+      (hidesProgram ? std::string(kProgramFinder) : std::string()) + SendToExecLine(entry);
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Version=1.0\n" +
+         KeyLine("Name", entry.name) + KeyLine("Exec", exec) +
+         KeyLine("Path", entry.program.parent_path().string()) + IconKey(entry) +
+         KeyLine("MimeType", kPictureMimeTypes) + "Terminal=false\n";
+}
+
+std::string SendToServiceMenu(const SendToEntry& entry) {
+  // ServiceTypes for KDE Frameworks 5, MimeType alone for 6.
+  return "[Desktop Entry]\n"
+         "Type=Service\n"
+         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n" +
+         KeyLine("MimeType", kPictureMimeTypes) +
+         "Actions=convert;\n"
+         "\n"
+         "[Desktop Action convert]\n" +
+         KeyLine("Name", entry.name) + IconKey(entry) + KeyLine("Exec", SendToExecLine(entry));
 }
 
 }  // namespace qf

@@ -1,34 +1,38 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "formats/send_to_entry.h"
+
 namespace qf {
 
-// Escapes a value of a desktop entry key: backslash, line ends and tabs,
-// and a leading blank that readers would otherwise trim.
+// Escapes a value of a desktop entry key (or of any GLib key file): backslash,
+// line ends and tabs, and a leading blank that readers would otherwise trim.
 std::string EscapeDesktopEntryValue(std::string_view value);
+
+// "key=value" with the value escaped, and a line end.
+std::string KeyLine(std::string_view key, std::string_view value);
 
 // One argument of an Exec line, in double quotes with the characters that
 // stay special inside them escaped, and "%" doubled so that it is not read
 // as a field code. Key-value escaping comes on top of this.
-// GLib (and so Thunar) looks for the program before undoing "%%", so it
-// passes over an entry whose program path holds "%"; other launchers
-// follow the rules and run it.
 std::string QuoteExecArgument(std::string_view argument);
 
-// What a Send To entry runs and shows.
-struct SendToEntry {
-  std::string name;                 // "Quadrafit-600-800"
-  std::filesystem::path program;    // full path of the program file
-  int presetNumber = 1;             // passed as "-<n>"
-  std::filesystem::path icon;       // left out when empty
-};
+// `"<program>" -<n> %F`: the program with the preset argument and the
+// selected files, as Exec lines of desktop entries and Nemo actions say it.
+std::string SendToExecLine(const SendToEntry& entry);
+
+// The MIME types of the pictures the program converts, with their common
+// aliases, as a desktop entry list ("image/gif;...;").
+extern const std::string_view kPictureMimeTypes;
 
 // The text of a desktop entry that starts the program with the preset
-// argument and the files the file manager hands it, for the picture types
-// the program converts.
+// argument and the files the file manager hands it (Thunar's Send To).
 std::string SendToDesktopEntry(const SendToEntry& entry);
+
+// The text of a Dolphin service menu offering the same command for the
+// picture types.
+std::string SendToServiceMenu(const SendToEntry& entry);
 
 }  // namespace qf

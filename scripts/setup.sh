@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
   libjpeg62-turbo-dev libgtest-dev
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra
-  qt6-qpa-plugins desktop-file-utils libglib2.0-bin binutils
+  qt6-qpa-plugins desktop-file-utils libglib2.0-bin binutils python3-fonttools
 )
 packages+=("$@")
 

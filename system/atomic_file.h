@@ -9,10 +9,12 @@ namespace qf {
 // Writes `bytes` to a new file beside `target`, brings it to the disk and
 // renames it over `target`: readers see the old file or the whole new one,
 // and whatever stood at the name (a symbolic link included) is replaced, not
-// written through. The new file has the permissions of any new file.
+// written through. The new file has the permissions of any new file, or of
+// any new program when `executable`.
 // Returns the failure; then `target` stays as it was and no temporary file
 // remains.
-std::error_code RenameNewFileOver(const std::filesystem::path& target, std::string_view bytes);
+std::error_code RenameNewFileOver(const std::filesystem::path& target, std::string_view bytes,
+                                  bool executable = false);
 
 // Makes `bytes` the whole content of `file` so that a crash, a full disk or
 // any failure leaves either the old file or the new one, never a mix: the

@@ -60,12 +60,12 @@ void SyncFolder(const fs::path& folder) {
   if (fd) (void)::fsync(fd.get());
 }
 
-// RenameNewFileOver, the new file taking the permission bits and owner of
-// `like` when given.
-std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes,
+// RenameNewFileOver, the new file created with `mode` (less the umask) and
+// then taking the permission bits and owner of `like` when given.
+std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes, mode_t mode,
                                   const struct stat* like) {
   fs::path temporary;
-  UniqueFd fd = CreateTemporary(target, 0666, temporary);
+  UniqueFd fd = CreateTemporary(target, mode, temporary);
   if (!fd) return LastErrno();
   std::error_code error = FillTemporary(fd.get(), bytes, like);
   if (const int closeError = fd.close(); closeError != 0 && !error) error = Errno(closeError);
@@ -80,8 +80,9 @@ std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes
 
 }  // namespace
 
-std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes) {
-  return RenameNewFileLike(target, bytes, nullptr);
+std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes,
+                                  bool executable) {
+  return RenameNewFileLike(target, bytes, executable ? 0777 : 0666, nullptr);
 }
 
 std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
@@ -93,7 +94,7 @@ std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes
   if (exists && !S_ISREG(old.st_mode)) return Errno(EINVAL);
   if (exists && IsWriteProtected(file)) return Errno(EACCES);
   if (IsWriteProtected(FolderOf(file))) return Errno(EACCES);
-  return RenameNewFileLike(file, bytes, exists ? &old : nullptr);
+  return RenameNewFileLike(file, bytes, 0666, exists ? &old : nullptr);
 }
 
 }  // namespace qf

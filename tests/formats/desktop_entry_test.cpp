@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/awkward_programs.h"
 #include "tests/support/desktop_exec.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,21 +13,9 @@ namespace qf {
 namespace {
 
 using test::ExpandExec;
+using test::kAwkwardPrograms;
 using test::ReadDesktopEntry;
 
-// Program paths that need every kind of quoting the Exec key knows.
-const char* const kAwkwardPrograms[] = {
-    "/opt/quadrafit/quadrafit",
-    "/opt/My Programs/quadrafit",
-    "/opt/it's \"quoted\"/quadrafit",
-    "/opt/100% sure/%F %u/quadrafit",
-    "/opt/$HOME/${PATH}/quadrafit",
-    "/opt/`id`/$(id)/quadrafit",
-    "/opt/back\\slash\\\\two/quadrafit\\",
-    "/opt/tab\there/new\nline/cr\rend/quadrafit",
-    "/opt/semi;colon=equals#hash&amp|pipe<>~*?()[x]/quadrafit",
-    "/opt/日本語 フォルダ/quadrafit",
-};
 
 TEST(SendToDesktopEntry, HoldsEachFieldOfTheEntry) {
   const std::string text = SendToDesktopEntry(
@@ -58,14 +47,48 @@ TEST(SendToDesktopEntry, LeavesOutAMissingIcon) {
             (std::vector<std::string>{"/opt/q/quadrafit", "-6"}));
 }
 
+const std::vector<std::string> kFiles = {"/home/u/a b.png", "/home/u/100%.jpg"};
+
+std::vector<std::string> Command(std::vector<std::string> start) {
+  start.insert(start.end(), kFiles.begin(), kFiles.end());
+  return start;
+}
+
+// GLib passes over an entry whose program it cannot find with "%%" still
+// in it, so such a path is handed to env.
 TEST(SendToDesktopEntry, ExecGivesBackProgramPresetAndFiles) {
-  const std::vector<std::string> files = {"/home/u/a b.png", "/home/u/100%.jpg"};
   for (const char* program : kAwkwardPrograms) {
     const auto keys = ReadDesktopEntry(SendToDesktopEntry({"Quadrafit-1-2", program, 3, {}}));
-    std::vector<std::string> expected = {program, "-3"};
-    expected.insert(expected.end(), files.begin(), files.end());
-    EXPECT_EQ(ExpandExec(keys.at("Exec"), files), expected) << program;
+    const bool hasPercent = std::string_view(program).find('%') != std::string_view::npos;
+    const auto expected = hasPercent ? Command({"/usr/bin/env", program, "-3"})
+                                     : Command({program, "-3"});
+    EXPECT_EQ(ExpandExec(keys.at("Exec"), kFiles), expected) << program;
     EXPECT_EQ(keys.at("Path"), std::filesystem::path(program).parent_path().string());
+  }
+}
+
+TEST(SendToServiceMenu, OffersTheProgramForThePictureTypes) {
+  const std::string text =
+      SendToServiceMenu({"Quadrafit-0600-800", "/opt/quadrafit/quadrafit", 2, "/opt/q/q.svg"});
+  const std::map<std::string, std::string> expected = {
+      {"Type", "Service"},
+      {"X-KDE-ServiceTypes", "KonqPopupMenu/Plugin"},
+      {"MimeType", std::string(kPictureMimeTypes)},
+      {"Actions", "convert;"},
+  };
+  EXPECT_EQ(ReadDesktopEntry(text), expected);
+  const auto action = ReadDesktopEntry(text, "Desktop Action convert");
+  EXPECT_EQ(action.at("Name"), "Quadrafit-0600-800");
+  EXPECT_EQ(action.at("Icon"), "/opt/q/q.svg");
+  EXPECT_EQ(ExpandExec(action.at("Exec"), kFiles), Command({"/opt/quadrafit/quadrafit", "-2"}));
+}
+
+TEST(SendToServiceMenu, ExecGivesBackProgramPresetAndFiles) {
+  for (const char* program : kAwkwardPrograms) {
+    const auto action = ReadDesktopEntry(SendToServiceMenu({"Quadrafit-1-2", program, 3, {}}),
+                                         "Desktop Action convert");
+    EXPECT_FALSE(action.count("Icon"));
+    EXPECT_EQ(ExpandExec(action.at("Exec"), kFiles), Command({program, "-3"})) << program;
   }
 }
 

@@ -28,11 +28,54 @@ std::string UnescapeValue(std::string_view value) {
   return text;
 }
 
+// g_shell_parse_argv for what Nemo's command lines hold: blanks between
+// words, double quotes (backslash escaping $ ` " \ and a line end, which
+// stays), single quotes, and backslash outside quotes.
+std::vector<std::string> SplitGLibCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string current;
+  bool inWord = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) words.push_back(current);
+      current.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\'') {
+      const std::size_t end = line.find('\'', i + 1);
+      if (end == std::string_view::npos) {
+        ADD_FAILURE() << "unclosed single quote in " << line;
+        break;
+      }
+      current += line.substr(i + 1, end - i - 1);
+      i = end;
+    } else if (c == '"') {
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        const bool escape = line[i] == '\\' && i + 1 < line.size() &&
+                            std::string_view("$`\"\\\n").find(line[i + 1]) != std::string_view::npos;
+        if (escape) ++i;
+        current += line[i];
+      }
+      EXPECT_LT(i, line.size()) << "unclosed double quote in " << line;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      if (line[++i] != '\n') current += line[i];
+    } else {
+      current += c;
+    }
+  }
+  if (inWord) words.push_back(current);
+  return words;
+}
+
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 
 }  // namespace
 
-std::map<std::string, std::string> ReadDesktopEntry(std::string_view text) {
+std::map<std::string, std::string> ReadDesktopEntry(std::string_view text,
+                                                    std::string_view group) {
   std::map<std::string, std::string> keys;
   bool inGroup = false;
   while (!text.empty()) {
@@ -42,7 +85,7 @@ std::map<std::string, std::string> ReadDesktopEntry(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
-      inGroup = line == "[Desktop Entry]";
+      inGroup = line == "[" + std::string(group) + "]";
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -111,6 +154,34 @@ std::vector<std::string> ExpandExec(std::string_view exec,
   EXPECT_FALSE(quoted) << "unclosed quote in " << exec;
   if (inArgument) arguments.push_back(current);
   return arguments;
+}
+
+std::vector<std::string> ExpandNemoExec(std::string_view exec,
+                                        const std::vector<std::string>& files) {
+  std::string line;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] != '%') {
+      line += exec[i];
+      continue;
+    }
+    const char code = i + 1 < exec.size() ? exec[++i] : '\0';
+    if (code == '%') {
+      line += '%';
+    } else if (code == 'F') {
+      for (std::size_t f = 0; f < files.size(); ++f) {
+        line += f == 0 ? "\"" : " \"";
+        for (const char c : files[f]) {
+          if (c == '"' || c == '\\') line += '\\';
+          line += c;
+        }
+        line += '"';
+      }
+    } else {
+      ADD_FAILURE() << "Nemo stops at the unknown token %" << code << " in " << exec;
+      break;
+    }
+  }
+  return SplitGLibCommandLine(line);
 }
 
 }  // namespace qf::test

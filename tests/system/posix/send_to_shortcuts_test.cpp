@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 
-#include "tests/support/desktop_exec.h"
+#include "formats/desktop_entry.h"
+#include "formats/nemo_action.h"
+#include "formats/shell_script.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/send_to_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -15,119 +20,152 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// Runs with the user's data folder inside a scratch folder.
+// The text each file manager's entry must hold.
+std::string ExpectedText(const std::string& manager, const SendToEntry& entry) {
+  const std::map<std::string, std::function<std::string(const SendToEntry&)>> texts = {
+      {"thunar", SendToDesktopEntry}, {"nautilus", SendToShellScript},
+      {"dolphin", SendToServiceMenu}, {"nemo", SendToNemoAction},
+      {"caja", SendToShellScript},
+  };
+  return texts.at(manager)(entry);
+}
+
+// Runs with the user's folders and PATH inside a scratch folder.
 class SendToShortcuts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) savedDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (scratch_.path() / "data").c_str(), 1);
-    folder_ = SendToFolder();
-  }
-  void TearDown() override {
-    if (savedDataHome_) {
-      ::setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
+  explicit SendToShortcuts(const std::vector<std::string>& installed = test::SendToHome::kAllManagers)
+      : home_(scratch_.path(), installed), folder_(SendToFolder()) {}
 
-  fs::path Entry(const std::string& name) const { return fs::path(folder_) / name; }
-  std::map<std::string, std::string> Keys(const std::string& name) const {
-    return test::ReadDesktopEntry(test::ReadBytes(Entry(name)));
-  }
+  std::vector<test::SendToPlace> places() const { return home_.places(); }
+
   test::TempDir scratch_;
+  test::SendToHome home_;
   std::string folder_;
-
- private:
-  std::optional<std::string> savedDataHome_;
 };
 
-TEST_F(SendToShortcuts, FolderIsThunarSendToInTheDataFolderAndIsCreated) {
-  EXPECT_EQ(folder_, (scratch_.path() / "data/Thunar/sendto").string());
-  EXPECT_TRUE(fs::is_directory(folder_));
+TEST_F(SendToShortcuts, FolderIsTheDataFolderOrFallsBackToHome) {
+  EXPECT_EQ(folder_, home_.data().string());
+  test::ScopedVariable home("HOME", scratch_.path().string());
+  const std::string expected = (scratch_.path() / ".local/share").string();
+  {
+    test::ScopedVariable unset("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(SendToFolder(), expected);
+  }
+  {
+    test::ScopedVariable relative("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(SendToFolder(), expected);
+    test::ScopedVariable noHome("HOME", std::nullopt);
+    EXPECT_EQ(SendToFolder(), "");
+  }
 }
 
-TEST_F(SendToShortcuts, FolderFallsBackToHomeWhenDataFolderIsUnsetOrRelative) {
-  const char* savedHome = std::getenv("HOME");
-  const std::string home = savedHome ? savedHome : "";
-  ::setenv("HOME", scratch_.path().c_str(), 1);
-  const std::string expected = (scratch_.path() / ".local/share/Thunar/sendto").string();
-  ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(SendToFolder(), expected);
-  ::setenv("XDG_DATA_HOME", "relative/data", 1);
-  EXPECT_EQ(SendToFolder(), expected);
-  ::unsetenv("HOME");
-  EXPECT_EQ(SendToFolder(), "");
-  if (savedHome) ::setenv("HOME", home.c_str(), 1);
-}
-
-TEST_F(SendToShortcuts, OnWritesTheEntryAndOffRemovesExactlyIt) {
-  test::WriteBytes(Entry("other.desktop"), "[Desktop Entry]\n");
+TEST_F(SendToShortcuts, OnWritesEveryPlacesEntryAndOffRemovesExactlyThem) {
+  for (const auto& place : places()) {
+    fs::create_directories(place.folder);
+    test::WriteBytes(place.folder / "other", "keep me");
+  }
   CreateSendToShortcut(2, folder_, "600", "800");
 
-  const fs::path entry = Entry("Quadrafit-600-800.desktop");
-  ASSERT_TRUE(fs::is_regular_file(entry));
-  struct stat info {};
-  ASSERT_EQ(::stat(entry.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0644u);
-  const auto keys = Keys("Quadrafit-600-800.desktop");
-  EXPECT_EQ(keys.at("Name"), "Quadrafit-600-800");
   const fs::path program = fs::read_symlink("/proc/self/exe");
-  EXPECT_EQ(test::ExpandExec(keys.at("Exec"), {"/p/a.png"}),
-            (std::vector<std::string>{program.string(), "-2", "/p/a.png"}));
-  EXPECT_EQ(keys.at("Path"), program.parent_path().string());
+  SendToEntry entry{"Quadrafit-600-800", program, 2, program.parent_path() / "quadrafit.svg"};
+  if (!fs::exists(entry.icon)) entry.icon.clear();
+  for (const auto& place : places()) {
+    const fs::path file = place.Entry("Quadrafit-600-800");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, place.executable ? 0755u : 0644u) << file;
+    EXPECT_EQ(test::ReadBytes(file), ExpectedText(place.manager, entry)) << file;
+  }
 
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_FALSE(fs::exists(entry));
-  EXPECT_TRUE(fs::exists(Entry("other.desktop")));
+  for (const auto& place : places()) {
+    EXPECT_FALSE(fs::exists(place.Entry("Quadrafit-600-800"))) << place.manager;
+    EXPECT_EQ(test::FolderSnapshot(place.folder).size(), 1u) << place.manager;
+  }
+}
+
+class SendToShortcutsWithNemoOnly : public SendToShortcuts {
+ protected:
+  SendToShortcutsWithNemoOnly() : SendToShortcuts({"nemo"}) {}
+};
+
+// Nemo is installed; Nautilus is not, but its folder exists.
+TEST_F(SendToShortcutsWithNemoOnly, OnWritesWhereInstalledOrExistingOffRemovesEverywhere) {
+  const auto all = places();
+  fs::create_directories(all[1].folder);
+  CreateSendToShortcut(1, folder_, "600", "800");
+  for (const auto& place : all) {
+    const bool expected = place.manager == "nemo" || place.manager == "nautilus";
+    EXPECT_EQ(fs::exists(place.Entry("Quadrafit-600-800")), expected) << place.manager;
+    EXPECT_EQ(fs::exists(place.folder), expected) << place.manager;
+  }
+
+  for (const auto& place : all) {
+    fs::create_directories(place.folder);
+    test::WriteBytes(place.Entry("Quadrafit-600-800"), "old");
+  }
+  DeleteSendToShortcut(folder_, "600", "800");
+  for (const auto& place : all) {
+    EXPECT_TRUE(fs::is_empty(place.folder)) << place.manager;
+  }
 }
 
 TEST_F(SendToShortcuts, NameKeepsTheTextsAsTheyStand) {
   const struct {
     const char* height;
     const char* width;
-    const char* file;
+    const char* name;
   } cases[] = {
-      {"0600", "800", "Quadrafit-0600-800.desktop"},
-      {"", "800", "Quadrafit--800.desktop"},
-      {"600", "", "Quadrafit-600-.desktop"},
+      {"0600", "800", "Quadrafit-0600-800"},
+      {"", "800", "Quadrafit--800"},
+      {"600", "", "Quadrafit-600-"},
   };
   for (const auto& c : cases) {
     CreateSendToShortcut(1, folder_, c.height, c.width);
-    EXPECT_TRUE(fs::is_regular_file(Entry(c.file))) << c.file;
+    for (const auto& place : places()) {
+      EXPECT_TRUE(fs::is_regular_file(place.Entry(c.name))) << place.Entry(c.name);
+    }
     DeleteSendToShortcut(folder_, c.height, c.width);
-    EXPECT_FALSE(fs::exists(Entry(c.file))) << c.file;
+    for (const auto& place : places()) {
+      EXPECT_FALSE(fs::exists(place.Entry(c.name))) << place.Entry(c.name);
+    }
   }
 }
 
 TEST_F(SendToShortcuts, PresetsWithEqualTextsShareOneEntry) {
   CreateSendToShortcut(1, folder_, "600", "800");
   CreateSendToShortcut(4, folder_, "600", "800");
-  const auto files = test::FolderSnapshot(folder_);
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(test::ExpandExec(Keys("Quadrafit-600-800.desktop").at("Exec"), {}).back(), "-4");
-
+  for (const auto& place : places()) {
+    ASSERT_EQ(test::FolderSnapshot(place.folder).size(), 1u) << place.manager;
+    const std::string text = test::ReadBytes(place.Entry("Quadrafit-600-800"));
+    EXPECT_NE(text.find(" -4 "), std::string::npos) << text;
+  }
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_TRUE(fs::is_empty(folder_));
+  for (const auto& place : places()) EXPECT_TRUE(fs::is_empty(place.folder)) << place.manager;
 }
 
-TEST_F(SendToShortcuts, OffWithTheEntryGoneOrTextsChangedLeavesTheFolderAlone) {
+TEST_F(SendToShortcuts, OffWithTheEntryGoneOrTextsChangedLeavesThePlacesAlone) {
+  const auto before = test::FolderSnapshot(scratch_.path());
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_EQ(test::FolderSnapshot(scratch_.path()), before);
 
   CreateSendToShortcut(2, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "700", "800");
-  EXPECT_TRUE(fs::exists(Entry("Quadrafit-600-800.desktop")));
+  for (const auto& place : places()) {
+    EXPECT_TRUE(fs::exists(place.Entry("Quadrafit-600-800"))) << place.manager;
+  }
 }
 
-// With a folder "Quadrafit-" in place, a text starting with "/../" would
-// reach the folders above the Send To folder if it were not refused.
+// With a folder "Quadrafit-" in every place, a text starting with "/../"
+// would reach the folders above it if it were not refused.
 TEST_F(SendToShortcuts, HostileTextsCreateAndDeleteNothingAnywhere) {
-  fs::create_directory(Entry("Quadrafit-"));
-  const fs::path above = fs::path(folder_).parent_path();
-  test::WriteBytes(above / "victim-800.desktop", "keep me");
-  test::WriteBytes(Entry("Quadrafit-..-800.desktop"), "keep me");
-  test::WriteBytes(Entry("Quadrafit-6"), "keep me");
+  for (const auto& place : places()) {
+    fs::create_directories(place.Entry("Quadrafit-"));
+    test::WriteBytes(place.folder.parent_path() / ("victim-800" + place.extension), "keep me");
+    test::WriteBytes(place.Entry("Quadrafit-..-800"), "keep me");
+    test::WriteBytes(place.folder / "Quadrafit-6", "keep me");
+  }
   const auto before = test::FolderSnapshot(scratch_.path());
 
   const std::pair<std::string, std::string> texts[] = {
@@ -146,54 +184,69 @@ TEST_F(SendToShortcuts, HostileTextsCreateAndDeleteNothingAnywhere) {
 TEST_F(SendToShortcuts, EmptyFolderTextTouchesNothing) {
   const fs::path atRoot = "/Quadrafit-600-800.desktop";
   ASSERT_FALSE(fs::exists(atRoot));
+  const auto before = test::FolderSnapshot(scratch_.path());
   CreateSendToShortcut(1, "", "600", "800");
   EXPECT_FALSE(fs::exists(atRoot));
+  EXPECT_EQ(test::FolderSnapshot(scratch_.path()), before);
   fs::remove(atRoot);
 }
 
 TEST_F(SendToShortcuts, LinkAtTheNameIsReplacedOrRemovedNeverFollowed) {
   const fs::path outside = scratch_.path() / "outside.txt";
   test::WriteBytes(outside, "keep me");
-  const fs::path entry = Entry("Quadrafit-600-800.desktop");
-  fs::create_symlink(outside, entry);
-
+  for (const auto& place : places()) {
+    fs::create_directories(place.folder);
+    fs::create_symlink(outside, place.Entry("Quadrafit-600-800"));
+  }
   CreateSendToShortcut(1, folder_, "600", "800");
-  EXPECT_FALSE(fs::is_symlink(entry));
-  EXPECT_TRUE(fs::is_regular_file(entry));
+  for (const auto& place : places()) {
+    const fs::path entry = place.Entry("Quadrafit-600-800");
+    EXPECT_FALSE(fs::is_symlink(entry)) << entry;
+    EXPECT_TRUE(fs::is_regular_file(entry)) << entry;
+    fs::remove(entry);
+    fs::create_symlink(outside, entry);
+  }
   EXPECT_EQ(test::ReadBytes(outside), "keep me");
 
-  fs::remove(entry);
-  fs::create_symlink(outside, entry);
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
+  for (const auto& place : places()) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(place.Entry("Quadrafit-600-800"))));
+  }
   EXPECT_EQ(test::ReadBytes(outside), "keep me");
 }
 
 TEST_F(SendToShortcuts, FolderAtTheNameStaysAndNoTemporaryFileIsLeft) {
-  const fs::path entry = Entry("Quadrafit-600-800.desktop");
-  fs::create_directory(entry);
+  for (const auto& place : places()) fs::create_directories(place.Entry("Quadrafit-600-800"));
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_TRUE(fs::is_directory(entry));
-  EXPECT_EQ(test::FolderSnapshot(folder_).size(), 1u);
+  for (const auto& place : places()) {
+    EXPECT_TRUE(fs::is_directory(place.Entry("Quadrafit-600-800")));
+    EXPECT_EQ(test::FolderSnapshot(place.folder).size(), 1u) << place.manager;
+  }
 }
 
 TEST_F(SendToShortcuts, WriteProtectedFolderOrEntryIsNotChanged) {
-  const fs::path entry = Entry("Quadrafit-600-800.desktop");
-  test::WriteBytes(entry, "old");
-  fs::permissions(entry, fs::perms::owner_read | fs::perms::group_read |
-                             fs::perms::others_read);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& place : places()) {
+    fs::create_directories(place.folder);
+    test::WriteBytes(place.Entry("Quadrafit-600-800"), "old");
+    fs::permissions(place.Entry("Quadrafit-600-800"), readOnly);
+  }
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
-  EXPECT_EQ(test::ReadBytes(entry), "old");
-
-  fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const auto& place : places()) {
+    EXPECT_EQ(test::ReadBytes(place.Entry("Quadrafit-600-800")), "old") << place.manager;
+    fs::permissions(place.Entry("Quadrafit-600-800"), fs::perms::owner_write,
+                    fs::perm_options::add);
+    fs::permissions(place.folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
   CreateSendToShortcut(1, folder_, "600", "800");
   DeleteSendToShortcut(folder_, "600", "800");
   CreateSendToShortcut(1, folder_, "700", "800");
-  EXPECT_EQ(test::ReadBytes(entry), "old");
-  EXPECT_EQ(test::FolderSnapshot(folder_).size(), 1u);
+  for (const auto& place : places()) {
+    EXPECT_EQ(test::ReadBytes(place.Entry("Quadrafit-600-800")), "old") << place.manager;
+    EXPECT_EQ(test::FolderSnapshot(place.folder).size(), 1u) << place.manager;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/support/desktop_exec.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/send_to_home.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal_boxes.h"
 #include "ui/qt/main.h"
@@ -17,16 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// The settings window with its settings file and the user's data folder
-// (and so the Send To folder) in a temporary folder.
+// The settings window with its settings file, the user's data and config
+// folders (and so every file manager's Send To place) in a temporary folder,
+// and every file manager installed.
 class SendToToggleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedDataHome_ = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_ / "data").string()));
-  }
-  void TearDown() override { qputenv("XDG_DATA_HOME", savedDataHome_); }
-
   std::unique_ptr<TF_main> Open() { return std::make_unique<TF_main>(std::vector<std::string>{}, ini()); }
   fs::path ini() const { return dir_ / "QF.ini"; }
   fs::path sendTo() const { return dir_ / "data/Thunar/sendto"; }
@@ -40,23 +36,26 @@ class SendToToggleTest : public ::testing::Test {
   }
 
   test::TempDir dir_;
+  test::SendToHome home_{dir_.path()};
   test::ModalBoxes boxes_;
-
- private:
-  QByteArray savedDataHome_;
 };
 
-TEST_F(SendToToggleTest, OnWritesThePresetsEntryAndOffRemovesIt) {
+TEST_F(SendToToggleTest, OnWritesThePresetsEntryInEveryPlaceAndOffRemovesThem) {
   auto window = Open();
   SetSize(*window, 2, "600", "800");
   Click(*window, 2);
-  const fs::path entry = sendTo() / "Quadrafit-600-800.desktop";
-  ASSERT_TRUE(fs::is_regular_file(entry));
-  const auto keys = test::ReadDesktopEntry(test::ReadBytes(entry));
+  for (const auto& place : home_.places()) {
+    const fs::path entry = place.Entry("Quadrafit-600-800");
+    ASSERT_TRUE(fs::is_regular_file(entry)) << entry;
+    EXPECT_NE(test::ReadBytes(entry).find(" -2 "), std::string::npos) << entry;
+  }
+  const auto keys = test::ReadDesktopEntry(test::ReadBytes(sendTo() / "Quadrafit-600-800.desktop"));
   EXPECT_EQ(test::ExpandExec(keys.at("Exec"), {}).at(1), "-2");
 
   Click(*window, 2);
-  EXPECT_FALSE(fs::exists(entry));
+  for (const auto& place : home_.places()) {
+    EXPECT_FALSE(fs::exists(place.Entry("Quadrafit-600-800"))) << place.manager;
+  }
   EXPECT_TRUE(boxes_.seen().isEmpty());
 }
 
@@ -82,9 +81,12 @@ TEST_F(SendToToggleTest, OffWithOtherTextsLeavesTheOldEntry) {
 
 TEST_F(SendToToggleTest, HostileSettingsFileCreatesAndDeletesNothing) {
   // A folder "Quadrafit-" lets "/../" reach the folders above.
-  fs::create_directories(sendTo() / "Quadrafit-");
-  test::WriteBytes(dir_ / "data/Thunar/victim-800.desktop", "keep me");
-  test::WriteBytes(dir_ / "data/victim-800.desktop", "keep me");
+  for (const auto& place : home_.places()) {
+    fs::create_directories(place.Entry("Quadrafit-"));
+    test::WriteBytes(place.folder.parent_path() / ("victim-800" + place.extension), "keep me");
+    test::WriteBytes(place.folder.parent_path().parent_path() / ("victim-800" + place.extension),
+                     "keep me");
+  }
   WriteSettings(
       "[1]\r\nH=/../../victim\r\nW=800\r\n"
       "[2]\r\nH=/../victim\r\nW=800\r\n"
