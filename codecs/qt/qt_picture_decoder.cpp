@@ -12,6 +12,7 @@
 #include "system/memory_budget.h"
 #include "codecs/picture_budget.h"
 #include "codecs/picture_completeness.h"
+#include "codecs/raster_alpha.h"
 
 namespace qf {
 
@@ -37,15 +38,6 @@ int AllocationLimitMegabytes() {
   return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
 }
 
-bool AllAlphaOpaque(const BgraRaster& raster) {
-  const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(raster.width) *
-                            static_cast<std::size_t>(raster.height);
-  for (std::size_t alpha = 3; alpha < bytes; alpha += 4) {
-    if (raster.pixels[alpha] != 255) return false;
-  }
-  return true;
-}
-
 // Rows converted at a time when Qt's frame has another layout: enough to
 // keep the conversion cheap, few enough that the frame is not held twice.
 constexpr int kBandRows = 64;
@@ -60,8 +52,7 @@ bool HasRasterLayout(QImage::Format format) {
 // GIF's logical screen and ICO's largest entry, and a top-down BMP as
 // invalid.)
 bool HeaderSizeIsExact(PictureFormat format) {
-  return format == PictureFormat::Png || format == PictureFormat::Bmp ||
-         format == PictureFormat::Tiff;
+  return format == PictureFormat::Bmp || format == PictureFormat::Tiff;
 }
 
 // A Qt image reader over bytes that stay where they are.
