@@ -52,7 +52,8 @@ bool HasRasterLayout(QImage::Format format) {
 // GIF's logical screen and ICO's largest entry, and a top-down BMP as
 // invalid.)
 bool HeaderSizeIsExact(PictureFormat format) {
-  return format == PictureFormat::Bmp || format == PictureFormat::Tiff;
+  return format == PictureFormat::Png || format == PictureFormat::Bmp ||
+         format == PictureFormat::Tiff;
 }
 
 // A Qt image reader over bytes that stay where they are.

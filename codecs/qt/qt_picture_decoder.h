@@ -12,7 +12,7 @@ namespace qf {
 class QtPictureDecoder final : public PictureDecoder {
  public:
   // Reads enough to know the frame's size: the header where it is exact and
-  // Qt's frame already has the raster's layout (BMP and TIFF in
+  // Qt's frame already has the raster's layout (8-bit PNG, BMP and TIFF in
   // colour), so that decode() can write the frame straight into the
   // caller's raster; otherwise the whole frame, which is kept until
   // decode(). Throws AppError on bad data or a picture too large for the
