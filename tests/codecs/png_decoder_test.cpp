@@ -196,7 +196,7 @@ TEST(PngDecoder, DamageInTheImageIsABadPictureDamageInMetadataIsIgnored) {
   }
 }
 
-TEST(PngDecoder, DataAfterTheLastRowIsNotRead) {
+TEST(PngDecoder, DataAfterTheLastRowIsNotInflated) {
   // A second zlib stream in a second IDAT: a decoder that inflated on past
   // the last row would find it bad.
   const Parts p;
