@@ -84,17 +84,17 @@ Bgra ExpectedPixel(const PngImage& image, int index) {
   const int channels = test::ChannelsOf(image.colourType);
   const std::uint16_t* s = &image.samples[static_cast<std::size_t>(index) * channels];
   auto eight = [&](int c) { return To8Bits(s[c], image.bitDepth); };
-  auto transparentColour = [&] {
-    if (image.transparency.empty()) return false;
+  // Grey and RGB only: their tRNS holds one 16-bit value a channel.
+  auto keyedAlpha = [&]() -> std::uint8_t {
+    if (image.transparency.empty()) return 255;
     for (int c = 0; c < channels; ++c) {
-      if (s[c] != (image.transparency[2 * c] << 8 | image.transparency[2 * c + 1])) return false;
+      if (s[c] != (image.transparency[2 * c] << 8 | image.transparency[2 * c + 1])) return 255;
     }
-    return true;
+    return 0;
   };
-  const std::uint8_t keyedAlpha = transparentColour() ? 0 : 255;
   switch (image.colourType) {
-    case 0: return {eight(0), eight(0), eight(0), keyedAlpha};
-    case 2: return {eight(2), eight(1), eight(0), keyedAlpha};
+    case 0: return {eight(0), eight(0), eight(0), keyedAlpha()};
+    case 2: return {eight(2), eight(1), eight(0), keyedAlpha()};
     case 3: {
       const std::uint8_t* rgb = &image.palette[s[0] * 3u];
       const std::uint8_t alpha = s[0] < image.transparency.size() ? image.transparency[s[0]] : 255;
