@@ -2,13 +2,17 @@
 
 #include "base/app_error.h"
 #include "codecs/jpeg_decoder.h"
+#include "codecs/png_decoder.h"
 
 namespace qf {
 
 std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t> bytes,
                                                     PictureFormat format) {
-  if (format == PictureFormat::Jpeg) return std::make_unique<JpegDecoder>(bytes);
-  return nullptr;
+  switch (format) {
+    case PictureFormat::Jpeg: return std::make_unique<JpegDecoder>(bytes);
+    case PictureFormat::Png: return std::make_unique<PngDecoder>(bytes);
+    default: return nullptr;
+  }
 }
 
 std::unique_ptr<PictureDecoder> OpenWithPortableDecoders(std::span<const std::uint8_t> bytes) {

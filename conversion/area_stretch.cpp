@@ -50,31 +50,6 @@ void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
   }
 }
 
-void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitBox& box) {
-  const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);
-  const VisibleSpan rows = VisiblePart(placement.y, placement.height, box.height);
-  if (columns.first == columns.last || rows.first == rows.last) return;
-  if (source.width <= 0 || source.height <= 0) return;
-
-  horizontal_.compute(source.width, placement.width, columns.first - placement.x,
-                      columns.last - placement.x, kOne);
-  vertical_.compute(source.height, placement.height, rows.first - placement.y,
-                    rows.last - placement.y, kOne);
-  // Each box row is first averaged down the source rows, over whole rows,
-  // which vectorises well, then across; one row at a time, so that the
-  // intermediate row stays in cache and nothing the size of the picture is
-  // needed besides the picture itself.
-  const std::int32_t firstColumn = horizontal_.first.front();
-  const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
-  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
-  sums_.resize(width);
-  row_.resize(width);
-  for (std::int32_t y = rows.first; y < rows.last; ++y) {
-    averageDown(source, std::size_t(y - rows.first), firstColumn, width);
-    averageAcross(firstColumn, box.row(y) + std::size_t(columns.first) * 4);
-  }
-}
-
 QF_AVX2_CLONE
 void AreaStretch::averageDown(const BgraRaster& source, std::size_t output,
                               std::int32_t firstColumn, std::size_t width) {
@@ -113,6 +88,33 @@ void AreaStretch::averageAcross(std::int32_t firstColumn, std::uint8_t* out) {
     out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
     out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
     out[3] = 0;
+  }
+}
+
+// Defined after the loops it calls: Clang clones a function for AVX2 only
+// if no call to it comes first.
+void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitBox& box) {
+  const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);
+  const VisibleSpan rows = VisiblePart(placement.y, placement.height, box.height);
+  if (columns.first == columns.last || rows.first == rows.last) return;
+  if (source.width <= 0 || source.height <= 0) return;
+
+  horizontal_.compute(source.width, placement.width, columns.first - placement.x,
+                      columns.last - placement.x, kOne);
+  vertical_.compute(source.height, placement.height, rows.first - placement.y,
+                    rows.last - placement.y, kOne);
+  // Each box row is first averaged down the source rows, over whole rows,
+  // which vectorises well, then across; one row at a time, so that the
+  // intermediate row stays in cache and nothing the size of the picture is
+  // needed besides the picture itself.
+  const std::int32_t firstColumn = horizontal_.first.front();
+  const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
+  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
+  sums_.resize(width);
+  row_.resize(width);
+  for (std::int32_t y = rows.first; y < rows.last; ++y) {
+    averageDown(source, std::size_t(y - rows.first), firstColumn, width);
+    averageAcross(firstColumn, box.row(y) + std::size_t(columns.first) * 4);
   }
 }
 

@@ -1,0 +1,122 @@
+#include "codecs/png_decoder.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "base/app_error.h"
+#include "codecs/picture_budget.h"
+#include "codecs/raster_alpha.h"
+#include "system/memory_budget.h"
+
+namespace qf {
+
+namespace {
+
+// Metadata is never used, so a chunk may cost little: a text or profile
+// claiming more is skipped if stored, refused if compressed.
+constexpr std::size_t kChunkLimit = std::size_t{8} << 20;
+constexpr std::size_t kChunkCacheLimit = std::size_t{32} << 20;
+
+// libspng's error kinds that mean "too large for us" rather than bad data.
+Failure FailureOf(int spngError) {
+  switch (spngError) {
+    case SPNG_EMEM:
+    case SPNG_EOVERFLOW:
+    case SPNG_EUSER_WIDTH:
+    case SPNG_EUSER_HEIGHT:
+    case SPNG_ECHUNK_LIMITS:
+      return Failure::kOutOfResources;
+    default:
+      return Failure::kBadPicture;
+  }
+}
+
+void Check(int spngError) {
+  if (spngError != 0) throw AppError(FailureOf(spngError));
+}
+
+struct ContextFree {
+  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+// libspng gives R, G, B, A; the raster holds B, G, R, A.
+void SwapRedAndBlue(std::uint8_t* pixel, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, pixel += 4) std::swap(pixel[0], pixel[2]);
+}
+
+}  // namespace
+
+struct PngDecoder::Session {
+  Context context;
+  spng_ihdr header{};
+
+  explicit Session(std::span<const std::uint8_t> bytes) : context(spng_ctx_new(0)) {
+    if (!context) throw AppError(Failure::kOutOfResources);
+    spng_ctx* c = context.get();
+    Check(spng_set_png_buffer(c, bytes.data(), bytes.size()));
+    // One side may be as long as the budget allows a one-pixel-high picture;
+    // the area is checked against the budget once the header is read.
+    const std::uint32_t side = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(MemoryBudgetBytes() / 4, 0x7FFFFFFF));
+    Check(spng_set_image_limits(c, side, side));
+    Check(spng_set_chunk_limits(c, kChunkLimit, kChunkCacheLimit));
+    // A damaged image chunk is a bad picture; damaged metadata is ignored.
+    Check(spng_set_crc_action(c, SPNG_CRC_ERROR, SPNG_CRC_DISCARD));
+    Check(spng_get_ihdr(c, &header));
+    CheckPictureFitsBudget(header.width, header.height);
+  }
+
+  bool mayBeTranslucent() {
+    spng_trns transparency{};
+    return header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+           header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
+           spng_get_trns(context.get(), &transparency) == 0;
+  }
+
+  // Rows arrive in file order; an interlaced image's passes each fill their
+  // own pixels of the rows, so its colours are swapped once all have come.
+  void decodeInto(std::uint8_t* pixels) {
+    spng_ctx* c = context.get();
+    Check(spng_decode_image(c, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+    const std::size_t width = header.width;
+    const std::size_t rowBytes = 4 * width;
+    const bool interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
+    int status = 0;
+    while (status == 0) {
+      spng_row_info row{};
+      Check(spng_get_row_info(c, &row));
+      std::uint8_t* rowPixels = pixels + rowBytes * row.row_num;
+      status = spng_decode_row(c, rowPixels, rowBytes);
+      if (status != 0 && status != SPNG_EOI) Check(status);
+      if (!interlaced) SwapRedAndBlue(rowPixels, width);
+    }
+    if (interlaced) SwapRedAndBlue(pixels, width * header.height);
+    // The chunks after the last row are read for their checksums, without
+    // inflating; a file cut off among them still holds every row.
+    const int trailer = spng_decode_chunks(c);
+    if (trailer != SPNG_IO_EOF) Check(trailer);
+  }
+};
+
+PngDecoder::PngDecoder(std::span<const std::uint8_t> bytes)
+    : bytes_(bytes), session_(std::make_unique<Session>(bytes)) {
+  size_ = {static_cast<int>(session_->header.width), static_cast<int>(session_->header.height)};
+}
+
+PngDecoder::~PngDecoder() = default;
+
+PixelSize PngDecoder::size() const { return size_; }
+
+void PngDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
+  std::unique_ptr<Session> session = session_ ? std::move(session_) : std::make_unique<Session>(bytes_);
+  std::uint8_t* pixels = PrepareRaster(out, size_.width, size_.height);
+  session->decodeInto(pixels);
+  out.opaque = !session->mayBeTranslucent() || AllAlphaOpaque(out);
+}
+
+}  // namespace qf

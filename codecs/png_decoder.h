@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "codecs/picture_decoder.h"
+
+namespace qf {
+
+// PNG through libspng, straight into BGRA rows: the first image only, every
+// colour type and bit depth, the tRNS colour or palette alpha applied, 16-bit
+// samples cut to their high byte (as Pillow and libpng's strip_16 do); gamma
+// and colour profiles are not applied. Decoding stops at the last row, so
+// surplus image data is never inflated; the chunks after it are only
+// checked, so a damaged image chunk is a bad picture wherever it lies.
+class PngDecoder final : public PictureDecoder {
+ public:
+  // Reads the header with the limits set: throws AppError(kBadPicture) on
+  // bad data, AppError(kOutOfResources) past the memory budget.
+  explicit PngDecoder(std::span<const std::uint8_t> bytes);
+  ~PngDecoder() override;
+
+  PixelSize size() const override;
+  void decode(PixelSize atLeast, BgraRaster& out) override;
+
+ private:
+  struct Session;
+  std::span<const std::uint8_t> bytes_;
+  std::unique_ptr<Session> session_;  // dropped once a decode has used it
+  PixelSize size_;
+};
+
+}  // namespace qf

@@ -1,0 +1,39 @@
+// The whole conversion of one picture file into a small box, as a batch
+// runs it: read, open, decode, place, stretch, encode, write.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/app_error.h"
+#include "codecs/qt/qt_picture_opener.h"
+#include "conversion/picture_converter.h"
+
+namespace {
+
+std::string WorkFolder() {
+  char folder[] = "/tmp/qf_fuzz_convert_XXXXXX";
+  if (!mkdtemp(folder)) std::abort();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string folder = WorkFolder();
+  static const std::string source = folder + "/picture.bin";
+  static qf::PictureConverter converter(qf::OpenPictureWithQt);
+  // The last byte picks the box and colour, so that placement varies too.
+  const std::uint8_t pick = size ? data[size - 1] : 0;
+  std::FILE* file = std::fopen(source.c_str(), "wb");
+  if (!file) std::abort();
+  if (size && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+  try {
+    converter.convert(source, 8 + (pick & 0x1F), 8 + (pick >> 3), pick & 1 ? qf::kBlack : qf::kWhite);
+  } catch (const qf::AppError&) {
+  }
+  return 0;
+}
