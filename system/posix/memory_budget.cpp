@@ -4,7 +4,7 @@
 
 namespace qf {
 
-std::uint64_t MemoryBudgetBytes() {
+std::uint64_t WholeMemoryBudgetBytes() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return std::uint64_t{1} << 31;
