@@ -38,7 +38,7 @@ std::exception_ptr KeepFailure(bool& ranOutOfMemory) {
 // Everything here is reused from one picture to the next: fresh memory
 // costs more to touch than most of the work done in it.
 struct PictureConverter::Workspace {
-  std::vector<std::uint8_t> fileBytes;
+  PixelBytes fileBytes;
   BgraRaster picture;
   FitBox box;
   AreaStretch stretch;

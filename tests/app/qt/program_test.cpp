@@ -84,6 +84,7 @@ class ProgramRun : public testing::Test {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
+    if (oneProcessor_) process.setChildProcessModifier(KeepToOneProcessor);
     process.start(QStringLiteral(QF_PEAK_MEMORY), QStringList{program_} + arguments);
     EXPECT_TRUE(process.waitForFinished(120000)) << "the program did not end";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -275,6 +276,8 @@ TEST_F(ProgramRun, PeakMemoryStaysFlatOverALongBatch) {
   }
   QStringList twoHundred;
   for (int round = 0; round < 20; ++round) twoHundred << ten;
+  // One worker, so that both runs hand it the pictures in the same order.
+  oneProcessor_ = true;
   const long tenPeak = PeakKiB(QStringList{"-1"} + ten);
   const long longPeak = PeakKiB(QStringList{"-1"} + twoHundred);
   EXPECT_GT(tenPeak, 0);
