@@ -6,7 +6,8 @@ namespace qf {
 // picture, instead of handing it back to the system: large blocks (a
 // progressive JPEG's coefficients, the decoded frame) would otherwise be
 // mapped afresh for every picture and every page faulted in and zeroed
-// again. Called once at program start, before any other thread exists.
+// again. Every thread allocates from that one heap. Called once at program
+// start, before any other thread exists.
 void KeepFreedMemoryForReuse();
 
 // Hands memory that is free in the heap back to the system, for the moment
