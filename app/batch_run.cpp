@@ -27,6 +27,31 @@ std::int32_t PresetNumberOf(std::string_view presetArgument) {
   return k;
 }
 
+// Ends the work started ahead on every way out of the batch, a failure
+// included, before the progress window goes.
+class ConvertingAhead {
+ public:
+  ConvertingAhead(BatchHost& host, const std::vector<std::string>& pictures, std::uint32_t cBC,
+                  ProgressView& progress)
+      : host_(host) {
+    host_.startConvertingAhead(pictures, cBC, progress);
+  }
+  ~ConvertingAhead() { host_.stopConvertingAhead(); }
+  ConvertingAhead(const ConvertingAhead&) = delete;
+  ConvertingAhead& operator=(const ConvertingAhead&) = delete;
+
+ private:
+  BatchHost& host_;
+};
+
+std::vector<std::string> AcceptedPictures(const std::vector<std::string>& arguments) {
+  std::vector<std::string> pictures;
+  for (std::size_t p = 1; p < arguments.size(); ++p) {
+    if (IsAcceptedExtension(ExtensionOf(arguments[p]))) pictures.push_back(arguments[p]);
+  }
+  return pictures;
+}
+
 }  // namespace
 
 void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
@@ -48,13 +73,16 @@ void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
   host.setOutputSize(height, width);
   const std::uint32_t cBC = preset.colorIndex == 0 ? kWhite : kBlack;
 
-  for (int p = 1; p < N; ++p) {
-    const std::string& S = arguments[p];
-    progress->setStatus("処理中:" + std::string(FileNameOf(S)));
-    progress->stepBar();
-    progress->repaintNow();
-    const std::string_view sExt = ExtensionOf(S);
-    if (IsAcceptedExtension(sExt)) host.SubResize(S, k, std::string(sExt), cBC);
+  {
+    const ConvertingAhead ahead(host, AcceptedPictures(arguments), cBC, *progress);
+    for (int p = 1; p < N; ++p) {
+      const std::string& S = arguments[p];
+      progress->setStatus("処理中:" + std::string(FileNameOf(S)));
+      progress->stepBar();
+      progress->repaintNow();
+      const std::string_view sExt = ExtensionOf(S);
+      if (IsAcceptedExtension(sExt)) host.SubResize(S, k, std::string(sExt), cBC);
+    }
   }
   progress->setStatus("終了 処理中...");
   progress->stepBar();

@@ -27,8 +27,16 @@ class BatchHost {
   virtual ~BatchHost() = default;
   virtual const PresetTable& presetRows() const = 0;
   virtual void setOutputSize(std::int32_t height, std::int32_t width) = 0;  // iOutPictH, iOutPictW
+  // Converts S at its turn: its output is created and written now.
   virtual void SubResize(const std::string& S, std::int32_t i,
                          const std::string& sExt, std::uint32_t cBC) = 0;
+  // Before the first SubResize: the pictures SubResize will be called for,
+  // in order. The host may convert them ahead of their turns, repainting
+  // `progress` while a turn waits, until stopConvertingAhead, which drops
+  // whatever SubResize did not take.
+  virtual void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
+                                    ProgressView& progress) = 0;
+  virtual void stopConvertingAhead() = 0;
   virtual std::unique_ptr<ProgressView> createProgress() = 0;
   virtual void requestEnd() = 0;
 };

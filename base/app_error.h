@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,14 @@ namespace qf {
 class AppError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  explicit AppError(Failure failure) : std::runtime_error(std::string(MessageOf(failure))) {}
+  explicit AppError(Failure failure)
+      : std::runtime_error(std::string(MessageOf(failure))), failure_(failure) {}
+
+  // The kind when the error was made from one.
+  std::optional<Failure> failure() const { return failure_; }
+
+ private:
+  std::optional<Failure> failure_;
 };
 
 }  // namespace qf

@@ -1,82 +1,179 @@
 #include "bench/child_run.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
+#include "bench/output_check.h"
 #include "bench/runner_report.h"
+
+extern char** environ;
 
 namespace qf::bench {
 namespace {
 
 // Runner programs are built beside this one.
 std::filesystem::path RunnerPath(const ContenderInfo& contender) {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / contender.program;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / contender.runner;
 }
 
-// Starts the contender's runner with the number of the pipe it reports
-// through, then `arguments`; returns its report and maxrss in KiB. fork and
-// exec rather than posix_spawn: a vfork-style child would carry this
-// process's peak memory into its own.
-std::pair<RunnerReport, long> Run(const ContenderInfo& contender,
-                                  const std::vector<std::string>& arguments) {
-  const std::string program = RunnerPath(contender).string();
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-  std::vector<std::string> words = {program, std::to_string(fds[1])};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+// The environment of a round: ours plus, on one processor, the settings
+// that keep libvips and ImageMagick to one thread.
+std::vector<std::string> SectionEnvironment(Section section) {
+  const char* threadSettings[] = {"VIPS_CONCURRENCY=", "MAGICK_THREAD_LIMIT=", "OMP_NUM_THREADS="};
+  std::vector<std::string> words;
+  for (char** entry = environ; *entry; ++entry) {
+    bool threadSetting = false;
+    for (const char* name : threadSettings) threadSetting |= std::strncmp(*entry, name, std::strlen(name)) == 0;
+    if (!threadSetting) words.emplace_back(*entry);
+  }
+  if (section == Section::kOneCpu)
+    for (const char* name : threadSettings) words.push_back(std::string(name) + "1");
+  return words;
+}
 
+// The first processor this process may use, alone, as `taskset -c` gives it.
+cpu_set_t OneProcessor() {
+  cpu_set_t allowed, one;
+  CPU_ZERO(&one);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) throw std::runtime_error("sched_getaffinity");
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &one);
+      return one;
+    }
+  }
+  throw std::runtime_error("no processor to run on");
+}
+
+struct ProcessResult {
+  double wallMs = 0;
+  double cpuMs = 0;
+  double peakMiB = 0;
+  std::optional<RunnerReport> report;
+  std::string error;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts `program` with `arguments` (after the number of the pipe it
+// reports through, when `withReport`) and waits for its end. fork and exec
+// rather than posix_spawn: a vfork-style child would carry this process's
+// peak memory into its own.
+ProcessResult Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  Section section, bool withReport) {
+  int fds[2] = {-1, -1};
+  if (withReport && pipe2(fds, O_CLOEXEC) != 0)
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  std::vector<std::string> words = {program.string()};
+  if (withReport) words.push_back(std::to_string(fds[1]));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = Pointers(words);
+  std::vector<std::string> environment = SectionEnvironment(section);
+  std::vector<char*> envp = Pointers(environment);
+  const cpu_set_t one = OneProcessor();
+
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
-    fcntl(fds[1], F_SETFD, 0);
-    execv(program.c_str(), argv.data());
+    if (withReport) fcntl(fds[1], F_SETFD, 0);
+    if (section == Section::kOneCpu) sched_setaffinity(0, sizeof one, &one);
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  close(fds[1]);
-  RunnerReport report;
+  ProcessResult result;
   ssize_t got = 0;
-  while ((got = read(fds[0], &report, sizeof report)) < 0 && errno == EINTR) {
+  RunnerReport report;
+  if (withReport) {
+    close(fds[1]);
+    while ((got = read(fds[0], &report, sizeof report)) < 0 && errno == EINTR) {
+    }
+    close(fds[0]);
   }
-  close(fds[0]);
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+  result.peakMiB = usage.ru_maxrss / 1024.0;
   if (WIFSIGNALED(status))
-    std::snprintf(report.error, sizeof report.error, "killed by signal %d", WTERMSIG(status));
+    result.error = "killed by signal " + std::to_string(WTERMSIG(status));
   else if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-    std::snprintf(report.error, sizeof report.error, "cannot start %s", program.c_str());
-  else if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    std::snprintf(report.error, sizeof report.error, "%s failed", program.c_str());
-  return {report, usage.ru_maxrss};
+    result.error = "cannot start " + program.string();
+  else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || (withReport && got != sizeof report))
+    result.error = program.string() + " failed";
+  else if (withReport && report.error[0])
+    result.error = report.error;
+  if (withReport && got == sizeof report) result.report = report;
+  return result;
+}
+
+std::vector<std::string> RunnerArguments(const std::filesystem::path& outputFolder,
+                                         const std::vector<std::filesystem::path>& pictures) {
+  std::vector<std::string> arguments = {outputFolder.string()};
+  for (const auto& picture : pictures) arguments.push_back(picture.string());
+  return arguments;
+}
+
+// Quadrafit itself, preset 1 being the box, over the whole set.
+ProcessResult RunProgram(const std::filesystem::path& program,
+                         const std::vector<std::filesystem::path>& pictures, Section section) {
+  std::vector<std::string> arguments = {"-1"};
+  for (const auto& picture : pictures) {
+    std::filesystem::remove(ProgramOutputOf(picture));
+    arguments.push_back(picture.string());
+  }
+  ProcessResult result = Run(program, arguments, section, false);
+  if (!result.error.empty()) return result;
+  try {
+    for (const auto& picture : pictures) CheckOutput(ProgramOutputOf(picture));
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
+  return result;
 }
 
 }  // namespace
 
 RoundResult RunRound(const ContenderInfo& contender, const std::vector<std::filesystem::path>& pictures,
-                     const std::filesystem::path& outputFolder) {
-  std::vector<std::string> arguments = {outputFolder.string()};
-  for (const auto& picture : pictures) arguments.push_back(picture.string());
-  const auto [report, maxrssKiB] = Run(contender, arguments);
+                     const std::filesystem::path& outputFolder, const std::filesystem::path& program,
+                     Section section) {
+  const ProcessResult runner =
+      Run(RunnerPath(contender), RunnerArguments(outputFolder, pictures), section, true);
+  const ProcessResult whole = contender.wholeIsProgram ? RunProgram(program, pictures, section) : runner;
   const double count = static_cast<double>(pictures.size());
-  return {report.wallMs / count, report.cpuMs / count, maxrssKiB / 1024.0, report.error};
+  RoundResult round;
+  round.error = !runner.error.empty() ? runner.error : whole.error;
+  round.wholeMsPerPicture = whole.wallMs / count;
+  round.cpuMsPerPicture = whole.cpuMs / count;
+  round.peakMiB = whole.peakMiB;
+  if (runner.report) round.inProcessMsPerPicture = runner.report->warmMsPerPicture;
+  return round;
 }
 
-double IdlePeakMiB(const ContenderInfo& contender) {
-  const auto [report, maxrssKiB] = Run(contender, {});
-  if (report.error[0]) throw std::runtime_error(report.error);
-  return maxrssKiB / 1024.0;
+double IdlePeakMiB(const ContenderInfo& contender, const std::filesystem::path& program) {
+  const ProcessResult idle = contender.wholeIsProgram ? Run(program, {"-1"}, Section::kAllCpus, false)
+                                                      : Run(RunnerPath(contender), {}, Section::kAllCpus, true);
+  if (!idle.error.empty()) throw std::runtime_error(idle.error);
+  return idle.peakMiB;
 }
 
 }  // namespace qf::bench

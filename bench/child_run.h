@@ -8,21 +8,30 @@
 
 namespace qf::bench {
 
-// One timed pass of a contender over a picture set.
+// The machine a round gets: one processor, with libvips and ImageMagick
+// told to use one thread, or every processor with their default threads.
+enum class Section { kOneCpu, kAllCpus };
+
+// One contender's round over a picture set: a fresh process from start to
+// exit, as a user waits for it.
 struct RoundResult {
-  double wallMsPerPicture = 0;
-  double cpuMsPerPicture = 0;  // user + system, its own subprocesses included
-  double peakMiB = 0;          // the runner's maxrss, or its largest subprocess's
-  std::string error;           // empty on success
+  double wholeMsPerPicture = 0;      // the whole process, start-up included
+  double inProcessMsPerPicture = 0;  // a warm conversion inside the runner
+  double cpuMsPerPicture = 0;        // user + system of the whole process
+  double peakMiB = 0;                // its maxrss
+  std::string error;                 // empty on success
 };
 
-// Runs the contender's runner program: start, one warm-up picture, then the
-// whole set timed, every output checked to be an 800 x 600 JPEG.
+// Runs one round. Quadrafit's whole-process figure comes from `program`,
+// a copy of the program with its settings beside it, its in-process one
+// from its runner; the others' both from their runner. Every output is
+// checked to be an 800 x 600 JPEG.
 RoundResult RunRound(const ContenderInfo& contender, const std::vector<std::filesystem::path>& pictures,
-                     const std::filesystem::path& outputFolder);
+                     const std::filesystem::path& outputFolder, const std::filesystem::path& program,
+                     Section section);
 
-// Peak memory of the contender's runner when it converts nothing: the share
-// of its figures that is program start-up and libraries.
-double IdlePeakMiB(const ContenderInfo& contender);
+// Peak memory of the contender's process when it converts nothing: the
+// share of its figures that is program start-up and libraries.
+double IdlePeakMiB(const ContenderInfo& contender, const std::filesystem::path& program);
 
 }  // namespace qf::bench

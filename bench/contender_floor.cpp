@@ -1,6 +1,7 @@
 #include "bench/contender.h"
 #include "bench/jpeg_decode.h"
 #include "bench/jpeg_encode.h"
+#include "system/heap_tuning.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +15,11 @@ namespace {
 // What no converter can beat: read, DCT-scaled decode, and encode of an
 // 800 x 600 box at the converter's settings, without any resampling (the box
 // gets a centre cut of the decoded picture so the encoder sees real detail).
-// All buffers stay warm from one picture to the next.
+// All buffers stay warm from one picture to the next, libjpeg's included,
+// with the program's heap settings.
 class Floor : public Contender {
  public:
+  void start() override { KeepFreedMemoryForReuse(); }
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path& outputFolder) override {
     ReadFile(source, file_);

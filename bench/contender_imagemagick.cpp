@@ -15,13 +15,11 @@ extern char** environ;
 namespace qf::bench {
 namespace {
 
-// ImageMagick's convert, one process per picture as a shell loop runs it.
-// Limited to one thread like the others.
+// ImageMagick's convert, one process per picture as a shell loop runs it,
+// with the threads the bench's section gives (MAGICK_THREAD_LIMIT).
 class ImageMagick : public Contender {
  public:
   void start() override {
-    setenv("MAGICK_THREAD_LIMIT", "1", 1);
-    setenv("OMP_NUM_THREADS", "1", 1);
     // Debian's own binary; a wrapper earlier on PATH would add its start-up.
     program_ = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert" : "convert";
   }

@@ -23,13 +23,12 @@ struct ImageRef {
 }
 
 // libvips as a batch tool uses it: thumbnail (with its shrink-on-load),
-// centre on a white canvas, save at quality 100. One worker thread, and no
-// operation cache, so that converting the warm-up picture again is real work.
+// centre on a white canvas, save at quality 100. Its threads are what the
+// bench's section gives (VIPS_CONCURRENCY); no operation cache.
 class Libvips : public Contender {
  public:
   void start() override {
     if (VIPS_INIT("qf_bench")) ThrowVipsError();
-    vips_concurrency_set(1);
     vips_cache_set_max(0);
   }
   std::filesystem::path convert(const std::filesystem::path& source,

@@ -1,24 +1,25 @@
 #include "bench/contender.h"
+#include "bench/output_check.h"
 #include "codecs/qt/qt_picture_opener.h"
 #include "conversion/picture_converter.h"
-
-#include <string>
+#include "system/heap_tuning.h"
 
 namespace qf::bench {
 namespace {
 
-// The converter as the batch drives it: one object for the whole set, white
-// base colour. It writes beside the source, as the program does.
+// The converter as the batch drives it on one processor: one object for
+// the whole set, white base colour, the program's heap settings. It writes
+// beside the source, as the program does.
 class Ours : public Contender {
  public:
-  void start() override { converter_ = std::make_unique<PictureConverter>(OpenPictureWithQt); }
+  void start() override {
+    KeepFreedMemoryForReuse();
+    converter_ = std::make_unique<PictureConverter>(OpenPictureWithQt);
+  }
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path&) override {
     converter_->convert(source.string(), kBoxHeight, kBoxWidth, kWhite);
-    const std::string name = source.filename().string();
-    const std::string stem = name.substr(0, name.rfind('.'));
-    return source.parent_path() /
-           (stem + "_" + std::to_string(kBoxHeight) + "-" + std::to_string(kBoxWidth) + ".jpg");
+    return ProgramOutputOf(source);
   }
 
  private:

@@ -38,7 +38,7 @@ struct VectorDestination {
 
 void EncodeRgbJpeg(int width, int height, int quality, J_DCT_METHOD dct,
                    const std::function<const std::uint8_t*(int y)>& rowAt,
-                   std::vector<std::uint8_t>& out) {
+                   std::vector<std::uint8_t>& out, bool progressive) {
   jpeg_compress_struct cinfo{};
   LibjpegErrors error{};
   VectorDestination destination{};
@@ -64,6 +64,7 @@ void EncodeRgbJpeg(int width, int height, int quality, J_DCT_METHOD dct,
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   cinfo.dct_method = dct;
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(rowAt(static_cast<int>(cinfo.next_scanline)));

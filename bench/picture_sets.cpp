@@ -40,19 +40,25 @@ std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, i
   std::vector<PictureSet> sets;
   std::uint32_t seed = 1;
   for (const auto& [width, height] : {std::pair{3000, 2000}, std::pair{4000, 3000}, std::pair{6000, 4000}}) {
-    PictureSet set;
-    set.allJpeg = true;
+    PictureSet baseline, progressive;
+    baseline.allJpeg = progressive.allJpeg = true;
     for (int i = 0; i < count; ++i) {
-      const auto path = folder / ("synthetic_" + std::to_string(width) + "x" +
-                                  std::to_string(height) + "_" + std::to_string(i + 1) + ".jpg");
-      std::fprintf(stderr, "making %s\n", path.filename().c_str());
-      WriteSyntheticPhoto(path, width, height, seed++);
-      set.pictures.push_back(path);
+      const std::string name =
+          std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(i + 1);
+      const auto path = folder / ("synthetic_" + name + ".jpg");
+      const auto progressivePath = folder / ("progressive_" + name + ".jpg");
+      std::fprintf(stderr, "making %s and its progressive copy\n", path.filename().c_str());
+      WriteSyntheticPhoto(path, width, height, seed++, 92, progressivePath);
+      baseline.pictures.push_back(path);
+      progressive.pictures.push_back(progressivePath);
     }
-    set.title = std::to_string(count) + " synthetic photos " + std::to_string(width) + "x" +
-                std::to_string(height) + " (" + std::to_string(width * height / 1000000) +
-                " MP, " + Megabytes(set.pictures) + ")";
-    sets.push_back(std::move(set));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + " (" +
+                             std::to_string(width * height / 1000000) + " MP, ";
+    baseline.title = std::to_string(count) + " synthetic photos " + size + Megabytes(baseline.pictures) + ")";
+    progressive.title = std::to_string(count) + " progressive synthetic photos " + size +
+                        Megabytes(progressive.pictures) + ")";
+    sets.push_back(std::move(baseline));
+    sets.push_back(std::move(progressive));
   }
   return sets;
 }

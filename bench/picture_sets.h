@@ -13,8 +13,9 @@ struct PictureSet {
   bool allJpeg = false;
 };
 
-// Synthetic camera-like JPEGs, `count` of 4000 x 3000 and `count` of
-// 6000 x 4000, written into `folder`.
+// Synthetic camera-like JPEGs, `count` each of 6, 12 and 24 megapixels,
+// written into `folder`, each size as a baseline set and the same pictures
+// as a progressive set.
 std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, int count);
 
 // Copies the pictures of `source` (by their extensions, as the batch takes

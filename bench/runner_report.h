@@ -4,8 +4,7 @@ namespace qf::bench {
 
 // What a runner sends back through its pipe.
 struct RunnerReport {
-  double wallMs = 0;
-  double cpuMs = 0;
+  double warmMsPerPicture = 0;  // the pictures after the first, which warms up
   char error[512] = {};
 };
 

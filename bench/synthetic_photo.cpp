@@ -96,7 +96,8 @@ float Grain(std::uint32_t x, std::uint32_t y, std::uint32_t channel, std::uint32
 }  // namespace
 
 void WriteSyntheticPhoto(const std::filesystem::path& path, int width, int height,
-                         std::uint32_t seed, int quality) {
+                         std::uint32_t seed, int quality,
+                         const std::filesystem::path& progressiveCopy) {
   Random random(seed);
   const ValueNoise land(width, height, 400, random), hills(width, height, 90, random),
       grass(width, height, 20, random), pebbles(width, height, 5, random),
@@ -165,10 +166,14 @@ void WriteSyntheticPhoto(const std::filesystem::path& path, int width, int heigh
     return row.data();
   };
   std::vector<std::uint8_t> jpeg;
-  EncodeRgbJpeg(width, height, quality, JDCT_ISLOW, rowAt, jpeg);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-  if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+  for (const bool progressive : {false, true}) {
+    const std::filesystem::path& target = progressive ? progressiveCopy : path;
+    if (target.empty()) continue;
+    EncodeRgbJpeg(width, height, quality, JDCT_ISLOW, rowAt, jpeg, progressive);
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    if (!file.flush()) throw std::runtime_error("cannot write " + target.string());
+  }
 }
 
 }  // namespace qf::bench

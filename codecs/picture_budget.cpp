@@ -23,6 +23,8 @@ std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height) {
   const std::size_t needed = std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (out.pixels.size() < needed) {
     try {
+      // The old bytes need not move to the larger buffer.
+      out.pixels.clear();
       out.pixels.resize(needed);
     } catch (const std::bad_alloc&) {
       throw AppError(Failure::kOutOfResources);

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "system/large_buffer.h"
+
 namespace qf {
 
 struct PixelSize {
@@ -18,7 +20,7 @@ struct PixelSize {
 struct BgraRaster {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // reused between pictures; may be larger
+  PixelBytes pixels;  // reused between pictures; may be larger
   bool opaque = true;
 };
 

@@ -33,6 +33,8 @@ void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
 void FillBox(FitBox& box, std::int32_t width, std::int32_t height, std::uint32_t colour) {
   box.width = width;
   box.height = height;
+  // Every byte is painted below: the old ones need not move on growth.
+  box.pixels.clear();
   box.pixels.resize(std::size_t(height) * box.stride());
   const std::uint8_t pixel[4] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8),
                                  std::uint8_t(colour), 0};

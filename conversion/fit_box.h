@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "system/large_buffer.h"
+
 namespace qf {
 
 // The output picture before encoding: blue, green, red and an unused byte
@@ -12,7 +14,7 @@ namespace qf {
 struct FitBox {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::vector<std::uint8_t> pixels;
+  PixelBytes pixels;
 
   std::size_t stride() const { return std::size_t(width) * 4; }
   std::uint8_t* row(std::int32_t y) { return pixels.data() + std::size_t(y) * stride(); }

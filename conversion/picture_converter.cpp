@@ -14,16 +14,44 @@
 #include "codecs/picture_decoder.h"
 
 namespace qf {
+namespace {
+
+// The failure being handled, ready to be thrown again at the picture's
+// turn. The budget checks leave little to run out of, but what does is
+// reported like any other lack of memory.
+std::exception_ptr KeepFailure(bool& ranOutOfMemory) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ranOutOfMemory = true;
+    return std::make_exception_ptr(AppError(Failure::kOutOfResources));
+  } catch (const AppError& error) {
+    ranOutOfMemory = error.failure() == Failure::kOutOfResources;
+    return std::current_exception();
+  } catch (...) {
+    return std::current_exception();
+  }
+}
+
+}  // namespace
 
 // Everything here is reused from one picture to the next: fresh memory
 // costs more to touch than most of the work done in it.
 struct PictureConverter::Workspace {
-  std::vector<std::uint8_t> fileBytes;
+  PixelBytes fileBytes;
   BgraRaster picture;
   FitBox box;
   AreaStretch stretch;
   JpegWriter jpeg;
 };
+
+void PreparedPicture::commit() {
+  if (failure_) std::rethrow_exception(failure_);
+  RefuseToReplaceSource(outputPath_, source_);
+  OutputFile output(outputPath_);
+  if (encoderFailure_) std::rethrow_exception(encoderFailure_);
+  output.writeAllAndClose(jpeg_);
+}
 
 PictureConverter::PictureConverter(PictureOpener openPicture)
     : openPicture_(openPicture), workspace_(std::make_unique<Workspace>()) {}
@@ -31,19 +59,36 @@ PictureConverter::~PictureConverter() = default;
 
 void PictureConverter::convert(const std::string& source, std::int32_t boxHeight,
                                std::int32_t boxWidth, std::uint32_t baseColour) {
-  try {
-    convertWith(source, boxHeight, boxWidth, baseColour);
-  } catch (const std::bad_alloc&) {
-    // The budget checks leave little to run out of, but what does is
-    // reported like any other lack of memory.
-    throw AppError(Failure::kOutOfResources);
-  }
+  prepare(source, boxHeight, boxWidth, baseColour).commit();
 }
 
-void PictureConverter::convertWith(const std::string& source, std::int32_t boxHeight,
-                                   std::int32_t boxWidth, std::uint32_t baseColour) {
+PreparedPicture PictureConverter::prepare(const std::string& source, std::int32_t boxHeight,
+                                          std::int32_t boxWidth, std::uint32_t baseColour) {
+  PreparedPicture prepared;
+  try {
+    prepared.source_ = source;
+    prepared.outputPath_ = OutputPathFor(source, boxHeight, boxWidth);
+    drawBox(source, boxHeight, boxWidth, baseColour);
+  } catch (...) {
+    prepared.failure_ = KeepFailure(prepared.ranOutOfMemory_);
+    return prepared;
+  }
+  // A box without width has nothing to encode: its output stays empty.
+  if (boxWidth == 0) return prepared;
+  try {
+    workspace_->jpeg.encode(workspace_->box);
+    prepared.jpeg_ = workspace_->jpeg.takeEncoded();
+  } catch (...) {
+    prepared.encoderFailure_ = KeepFailure(prepared.ranOutOfMemory_);
+  }
+  return prepared;
+}
+
+void PictureConverter::releaseBuffers() { workspace_ = std::make_unique<Workspace>(); }
+
+void PictureConverter::drawBox(const std::string& source, std::int32_t boxHeight,
+                               std::int32_t boxWidth, std::uint32_t baseColour) {
   Workspace& work = *workspace_;
-  const std::string outputPath = OutputPathFor(source, boxHeight, boxWidth);
   CheckBoxSize(boxWidth, boxHeight);
 
   ReadWholeFile(source, work.fileBytes);
@@ -61,15 +106,6 @@ void PictureConverter::convertWith(const std::string& source, std::int32_t boxHe
 
   FillBox(work.box, boxWidth, boxHeight, baseColour);
   work.stretch.run(work.picture, placement, work.box);
-
-  RefuseToReplaceSource(outputPath, source);
-  OutputFile output(outputPath);
-  if (boxWidth == 0) {
-    output.writeAllAndClose({});
-    return;
-  }
-  work.jpeg.encode(work.box);
-  output.writeAllAndClose(work.jpeg.encoded());
 }
 
 }  // namespace qf

@@ -14,7 +14,7 @@ std::string FullPathText(const std::filesystem::path& path) {
   return full.lexically_normal().string();
 }
 
-void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes) {
   const auto failure = ReadRegularFile(path, bytes, MemoryBudgetBytes());
   if (!failure) return;
   switch (failure->stage) {

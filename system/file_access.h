@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "system/large_buffer.h"
+
 namespace qf {
 
 // The path made absolute against the current directory and tidied, as
@@ -17,7 +19,7 @@ std::string FullPathText(const std::filesystem::path& path);
 // AppError "ファイル <full path> は開けません。 <reason> " when it cannot be
 // opened (missing, a folder, no access) and "ストリームからの読み取りエラー"
 // when reading fails part way.
-void ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes);
 
 // Throws the create error for `output` when it is already the same file as
 // `source` (a link made by hand): creating it would destroy the picture.

@@ -5,6 +5,7 @@
 
 #include "app/qt/application_errors.h"
 #include "app/qt/fonts.h"
+#include "system/heap_tuning.h"
 #include "ui/qt/main.h"
 #include "ui/qt/pictures.h"
 
@@ -24,6 +25,7 @@ QByteArray PlatformsToTry() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qf::KeepFreedMemoryForReuse();
   // The arguments after the program's own path, taken unchanged; Qt never
   // sees them, so a picture path cannot be read as a Qt option.
   const std::vector<std::string> arguments(argv + 1, argv + argc);

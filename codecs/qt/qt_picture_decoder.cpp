@@ -32,10 +32,16 @@ const char* QtFormatName(PictureFormat format) {
 }
 
 // Qt's own limit (256 MB a frame) refuses large photos, 16-bit scans of
-// 50 megapixels among them; ours is the machine's memory budget.
-int AllocationLimitMegabytes() {
-  const std::uint64_t megabytes = MemoryBudgetBytes() >> 20;
-  return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
+// 50 megapixels among them; ours is the machine's memory budget, which our
+// own check applies per thread. Qt keeps one limit for all threads, so it
+// is set once.
+void RaiseQtAllocationLimit() {
+  static const bool once = [] {
+    const std::uint64_t megabytes = WholeMemoryBudgetBytes() >> 20;
+    QImageReader::setAllocationLimit(static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX)));
+    return true;
+  }();
+  (void)once;
 }
 
 // Rows converted at a time when Qt's frame has another layout: enough to
@@ -67,7 +73,7 @@ class BytesReader {
     reader_.setDevice(&buffer_);
     reader_.setFormat(QtFormatName(format));
     reader_.setAutoTransform(false);
-    reader_.setAllocationLimit(AllocationLimitMegabytes());
+    RaiseQtAllocationLimit();
   }
   QImageReader* operator->() { return &reader_; }
 

@@ -4,7 +4,7 @@
 
 namespace qf {
 
-std::uint64_t MemoryBudgetBytes() {
+std::uint64_t WholeMemoryBudgetBytes() {
 #ifdef QF_MEMORY_BUDGET_BYTES
   return QF_MEMORY_BUDGET_BYTES;
 #else

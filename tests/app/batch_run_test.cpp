@@ -54,6 +54,13 @@ class FakeHost final : public BatchHost {
     log.add("convert " + S + " " + std::to_string(i) + " " + sExt + " " + colour);
     if (S == failOn) throw AppError("cannot read " + S);
   }
+  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t,
+                            ProgressView&) override {
+    std::string line = "ahead";
+    for (const auto& picture : pictures) line += " " + picture;
+    log.add(line);
+  }
+  void stopConvertingAhead() override { log.add("stop"); }
   std::unique_ptr<ProgressView> createProgress() override {
     log.add("create");
     return std::make_unique<FakeProgress>(log);
@@ -94,9 +101,9 @@ TEST(BatchRun, StepsTextsAndBarInOrder) {
   const std::vector<std::string> expected = {
       "create", "bar 3 0 1", "show", "repaint",
       "status 2 個の画像を変換中・・・", "step", "repaint",
-      "size 600x800",
+      "size 600x800", "ahead /p/a.png",
       "status 処理中:a.png", "step", "repaint", "convert /p/a.png 2 .png FFFFFF",
-      "status 処理中:notes.txt", "step", "repaint",
+      "status 処理中:notes.txt", "step", "repaint", "stop",
       "status 終了 処理中...", "step", "repaint",
       "release", "end"};
   EXPECT_EQ(host.log.lines, expected);
@@ -108,7 +115,7 @@ TEST(BatchRun, OnlyThePresetArgumentConvertsNothing) {
   RunBatch(host, {"-1"});
   const std::vector<std::string> expected = {
       "create", "bar 1 0 1", "show", "repaint", "status 0 個の画像を変換中・・・", "step",
-      "repaint", "size 100x200", "status 終了 処理中...", "step", "repaint", "release", "end"};
+      "repaint", "size 100x200", "ahead", "stop", "status 終了 処理中...", "step", "repaint", "release", "end"};
   EXPECT_EQ(host.log.lines, expected);
 }
 
@@ -176,6 +183,7 @@ TEST(BatchRun, ConvertsAcceptedExtensionsInOrderAndTwiceWhenGivenTwice) {
       "convert /p/b.JPG 5 .JPG FFFFFF", "convert /p/a.tif 5 .tif FFFFFF",
       "convert /p/b.JPG 5 .JPG FFFFFF"};
   EXPECT_EQ(host.only("convert"), expected);
+  EXPECT_EQ(host.only("ahead"), std::vector<std::string>{"ahead /p/b.JPG /p/a.tif /p/b.JPG"});
   // Skipped arguments are counted and still step the bar.
   EXPECT_EQ(host.only("status 6 "), std::vector<std::string>{"status 6 個の画像を変換中・・・"});
   EXPECT_EQ(host.only("step").size(), 8u);
@@ -211,6 +219,9 @@ TEST(BatchRun, FailureAtTheSecondOfThreeStopsAndReleasesTheWindow) {
   EXPECT_TRUE(host.only("status 終了").empty());
   EXPECT_TRUE(host.only("end").empty());
   EXPECT_FALSE(host.log.progressAlive);
+  // Work started ahead ends before the window goes.
+  const std::vector<std::string> last(host.log.lines.end() - 2, host.log.lines.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"stop", "release"}));
 }
 
 }  // namespace

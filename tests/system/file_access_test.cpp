@@ -18,7 +18,7 @@ TEST(ReadWholeFile, ReadsEveryByteAndReusesTheBuffer) {
   test::WriteBytes(folder / "small", "abc");
   test::WriteBytes(folder / "empty", "");
 
-  std::vector<std::uint8_t> bytes;
+  PixelBytes bytes;
   ReadWholeFile(folder / "big", bytes);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
   ReadWholeFile(folder / "small", bytes);

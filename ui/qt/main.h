@@ -3,10 +3,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/batch_run.h"
+#include "app/picture_turns.h"
 #include "codecs/qt/qt_picture_opener.h"
 #include "conversion/picture_converter.h"
 #include "presets/preset_table.h"
@@ -43,6 +45,9 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   void setOutputSize(std::int32_t height, std::int32_t width) override;
   void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
                  std::uint32_t cBC) override;
+  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
+                            ProgressView& progress) override;
+  void stopConvertingAhead() override;
   std::unique_ptr<ProgressView> createProgress() override;
   void requestEnd() override;
 
@@ -74,6 +79,7 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
   PictureConverter converter_{OpenPictureWithQt};
+  std::optional<PictureTurns> turns_;  // while a batch runs
 };
 
 extern TF_main* F_main;

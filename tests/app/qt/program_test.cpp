@@ -5,8 +5,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+
+#include "tests/support/folder_snapshot.h"
 
 namespace qf {
 namespace {
@@ -49,14 +56,44 @@ class ProgramRun : public testing::Test {
       if (!display->isEmpty()) environment.insert("DISPLAY", *display);
     }
     process.setProcessEnvironment(environment);
+    if (oneProcessor_) process.setChildProcessModifier(KeepToOneProcessor);
     process.start(program_, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
   }
 
+  // The first processor this process may use becomes the only one the
+  // program may use: it converts with one worker.
+  static void KeepToOneProcessor() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &allowed)) continue;
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      sched_setaffinity(0, sizeof one, &one);
+      return;
+    }
+  }
+
+  // The program's peak resident memory in KiB for one batch run.
+  long PeakKiB(const QStringList& arguments) const {
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    if (oneProcessor_) process.setChildProcessModifier(KeepToOneProcessor);
+    process.start(QStringLiteral(QF_PEAK_MEMORY), QStringList{program_} + arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << "the program did not end";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().trimmed().toLong();
+  }
+
   QTemporaryDir folder_;
   QString program_;
+  bool oneProcessor_ = false;
 };
 
 TEST_F(ProgramRun, ConvertsEveryPictureAndEndsByItself) {
@@ -123,6 +160,129 @@ TEST_F(ProgramRun, WithoutAUsableDisplayABatchStillConvertsAndSettingsModeRefuse
     EXPECT_EQ(settings.exitCode, 2);
     EXPECT_TRUE(settings.standardError.contains("DISPLAY")) << settings.standardError.toStdString();
   }
+}
+
+QImage Noise(QSize size, bool withAlpha, int seed) {
+  QImage picture(size, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  std::srand(seed);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb colour = qRgba(std::rand() & 255, std::rand() & 255, std::rand() & 255,
+                                withAlpha ? (x * 255 / size.width()) : 255);
+      picture.setPixel(x, y, colour);
+    }
+  }
+  return picture;
+}
+
+// Ten pictures of the kinds a batch meets: JPEG, PNG with alpha, GIF with
+// transparency, BMP, progressive JPEG, some smaller than the box.
+QStringList LayOutTenPictures(const QDir& folder) {
+  QStringList paths;
+  auto save = [&](const QString& name, const QImage& picture) {
+    EXPECT_TRUE(picture.save(folder.filePath(name))) << name.toStdString();
+    paths << folder.filePath(name);
+  };
+  auto copyFixture = [&](const QString& fixture, const QString& name) {
+    EXPECT_TRUE(QFile::copy(QStringLiteral(QF_FIXTURES_DIR "/pictures/") + fixture, folder.filePath(name)));
+    paths << folder.filePath(name);
+  };
+  save("p0.jpg", Noise({1600, 1200}, false, 0));
+  save("p1.png", Noise({300, 500}, true, 1));
+  copyFixture("gif_left_red_right_transparent.gif", "p2.gif");
+  save("p3.bmp", Noise({40, 30}, false, 3));
+  copyFixture("jpeg_progressive_red_over_blue_61x47.jpg", "p4.jpg");
+  save("p5.jpg", Noise({2000, 700}, false, 5));
+  copyFixture("png_rgba_red_half_alpha.png", "p6.png");
+  save("p7.png", Noise({900, 1200}, true, 7));
+  copyFixture("gif_two_frames_red_then_blue.gif", "p8.gif");
+  save("p9.jpg", Noise({801, 599}, false, 9));
+  return paths;
+}
+
+TEST_F(ProgramRun, OneWorkerOrSeveralLeaveTheSameFilesAndReportTheSame) {
+  writeSettings("[2]\r\nH=600\r\nW=800\r\nColor=0\r\n");
+  const QDir pictures(path("pictures"));
+  struct Case {
+    const char* name;
+    std::function<QStringList()> layOut;  // the pictures' paths, in order
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"every kind converts", [&] { return LayOutTenPictures(pictures); }, 0},
+      {"the fifth is no picture",
+       [&] {
+         QStringList paths = LayOutTenPictures(pictures);
+         QFile broken(paths[4]);
+         EXPECT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         broken.write("not a picture");
+         return paths;
+       },
+       1},
+      {"the fifth's output is read-only",
+       [&] {
+         QStringList paths = LayOutTenPictures(pictures);
+         QFile old(pictures.filePath("p4_600-800.jpg"));
+         EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+         old.write("older output");
+         old.close();
+         old.setPermissions(QFileDevice::ReadOwner);
+         return paths;
+       },
+       1},
+      {"a later picture is an earlier one's output",
+       [&] {
+         QStringList paths = LayOutTenPictures(pictures);
+         paths.insert(3, pictures.filePath("p1_600-800.jpg"));
+         return paths;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<RunResult> first;
+    std::map<std::filesystem::path, std::string> firstFiles;
+    for (bool oneProcessor : {true, false}) {
+      QDir(pictures.path()).removeRecursively();
+      ASSERT_TRUE(QDir().mkpath(pictures.path()));
+      const QStringList paths = c.layOut();
+      oneProcessor_ = oneProcessor;
+      const RunResult result = run(QStringList{"-2"} + paths);
+      EXPECT_EQ(result.exitCode, c.exitCode) << result.standardError.toStdString();
+      const auto files = test::FolderSnapshot(pictures.path().toStdString());
+      for (const auto& entry : std::filesystem::directory_iterator(pictures.path().toStdString())) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+      }
+      if (!first) {
+        first = result;
+        firstFiles = files;
+        continue;
+      }
+      EXPECT_EQ(result.exitCode, first->exitCode);
+      EXPECT_EQ(result.standardError, first->standardError);
+      EXPECT_TRUE(files == firstFiles);
+    }
+  }
+}
+
+TEST_F(ProgramRun, PeakMemoryStaysFlatOverALongBatch) {
+  writeSettings("[1]\r\nH=300\r\nW=400\r\nColor=0\r\n");
+  QStringList ten;
+  for (int i = 0; i < 10; ++i) {
+    const QString name = QStringLiteral("m%1.%2").arg(i).arg(i % 2 ? "png" : "jpg");
+    ASSERT_TRUE(Noise({120 + 97 * i, 900 - 61 * i}, i % 2 == 1, i).save(path(name)));
+    ten << path(name);
+  }
+  QStringList twoHundred;
+  for (int round = 0; round < 20; ++round) twoHundred << ten;
+  // One worker, so that both runs hand it the pictures in the same order.
+  oneProcessor_ = true;
+  const long tenPeak = PeakKiB(QStringList{"-1"} + ten);
+  const long longPeak = PeakKiB(QStringList{"-1"} + twoHundred);
+  EXPECT_GT(tenPeak, 0);
+  // Some slack for the allocator's bookkeeping, none for growth per picture.
+  EXPECT_LE(longPeak, tenPeak + tenPeak / 20 + 1024) << "10 pictures: " << tenPeak << " KiB";
 }
 
 }  // namespace

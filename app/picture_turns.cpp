@@ -1,0 +1,169 @@
+#include "app/picture_turns.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "system/heap_tuning.h"
+#include "system/memory_budget.h"
+#include "system/processor_count.h"
+
+namespace qf {
+namespace {
+
+// Memory one worker is given at least: a camera photo's file, its
+// progressive coefficients, the reduced frame, the box and the JPEG.
+constexpr std::uint64_t kWorkerMemory = std::uint64_t{256} << 20;
+
+constexpr auto kRepaintInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+struct PictureTurns::Slot {
+  bool taken = false;               // a worker has begun it
+  std::size_t outputsBefore = 0;    // outputs on disk when it began
+  std::optional<PreparedPicture> prepared;
+};
+
+// While it lives no worker starts a picture, none is running, and the
+// workers hold no buffers, so that one conversion has the whole budget.
+class PictureTurns::Pause {
+ public:
+  explicit Pause(PictureTurns& turns) : turns_(turns) {
+    std::unique_lock lock(turns_.mutex_);
+    turns_.paused_ = true;
+    turns_.waitUntil(lock, [this] { return turns_.running_ == 0; });
+    for (auto& converter : turns_.converters_) converter->releaseBuffers();
+    lock.unlock();
+    ReturnFreedMemory();
+  }
+  ~Pause() {
+    turns_.atTurn_.releaseBuffers();
+    ReturnFreedMemory();
+    const std::lock_guard lock(turns_.mutex_);
+    turns_.paused_ = false;
+    turns_.changed_.notify_all();
+  }
+  Pause(const Pause&) = delete;
+  Pause& operator=(const Pause&) = delete;
+
+ private:
+  PictureTurns& turns_;
+};
+
+PictureTurns::PictureTurns(PictureConverter& atTurn, TurnBatch batch, int workers,
+                           std::function<void()> whileWaiting)
+    : atTurn_(atTurn),
+      batch_(std::move(batch)),
+      whileWaiting_(std::move(whileWaiting)),
+      slots_(batch_.pictures.size()) {
+  if (workers <= 1 || batch_.pictures.size() <= 1) return;
+  lookAhead_ = static_cast<std::size_t>(workers);
+  const std::uint64_t share = WholeMemoryBudgetBytes() / static_cast<std::uint64_t>(workers);
+  for (int i = 0; i < workers; ++i) {
+    converters_.push_back(std::make_unique<PictureConverter>(atTurn_.opener()));
+    try {
+      workers_.emplace_back(&PictureTurns::work, this, std::ref(*converters_.back()), share);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for still work; none leaves it to the turns.
+      converters_.pop_back();
+      break;
+    }
+  }
+}
+
+PictureTurns::~PictureTurns() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+  }
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) {
+  const MemoryBudgetShare share(budgetShare);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] {
+      return stopping_ || (!paused_ && nextToPrepare_ < slots_.size() &&
+                           nextToPrepare_ < turn_ + lookAhead_);
+    });
+    if (stopping_) return;
+    const std::size_t index = nextToPrepare_++;
+    Slot& slot = slots_[index];
+    slot.taken = true;
+    slot.outputsBefore = written_.size();
+    ++running_;
+    lock.unlock();
+    PreparedPicture prepared = converter.prepare(batch_.pictures[index], batch_.boxHeight,
+                                                 batch_.boxWidth, batch_.baseColour);
+    lock.lock();
+    slot.prepared = std::move(prepared);
+    --running_;
+    changed_.notify_all();
+  }
+}
+
+void PictureTurns::convertTurn(const std::string& source) {
+  if (turn_ >= batch_.pictures.size() || batch_.pictures[turn_] != source) {
+    throw std::logic_error("picture out of turn: " + source);
+  }
+  const std::size_t index = turn_;
+  if (workers_.empty()) {
+    ++turn_;
+    atTurn_.convert(source, batch_.boxHeight, batch_.boxWidth, batch_.baseColour);
+    return;
+  }
+  PreparedPicture prepared = waitForPrepared(index);
+  if (prepared.ranOutOfMemory() ||
+      mayHaveReadLaterOutput(source, slots_[index].outputsBefore)) {
+    convertAlone(source);
+  } else {
+    prepared.commit();
+  }
+  const std::lock_guard lock(mutex_);
+  written_.push_back(prepared.outputPath());
+}
+
+PreparedPicture PictureTurns::waitForPrepared(std::size_t index) {
+  std::unique_lock lock(mutex_);
+  waitUntil(lock, [&] { return slots_[index].prepared.has_value(); });
+  PreparedPicture prepared = std::move(*slots_[index].prepared);
+  slots_[index].prepared.reset();
+  ++turn_;
+  changed_.notify_all();
+  return prepared;
+}
+
+bool PictureTurns::mayHaveReadLaterOutput(const std::string& source,
+                                          std::size_t outputsBefore) const {
+  // Only this thread adds outputs, so they can be read without the lock.
+  return std::any_of(written_.begin() + static_cast<std::ptrdiff_t>(outputsBefore), written_.end(),
+                     [&](const std::string& output) {
+                       std::error_code missing;
+                       return std::filesystem::equivalent(source, output, missing);
+                     });
+}
+
+void PictureTurns::convertAlone(const std::string& source) {
+  const Pause pause(*this);
+  atTurn_.convert(source, batch_.boxHeight, batch_.boxWidth, batch_.baseColour);
+}
+
+void PictureTurns::waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
+  while (!changed_.wait_for(lock, kRepaintInterval, done)) {
+    lock.unlock();
+    whileWaiting_();
+    lock.lock();
+  }
+}
+
+int BatchWorkerCount() {
+  const std::uint64_t byMemory = std::max<std::uint64_t>(1, WholeMemoryBudgetBytes() / kWorkerMemory);
+  return static_cast<int>(std::min<std::uint64_t>(UsableProcessorCount(), byMemory));
+}
+
+}  // namespace qf

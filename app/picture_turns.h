@@ -1,0 +1,82 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "conversion/picture_converter.h"
+
+namespace qf {
+
+// The pictures of one batch, in the order of their turns, and the box they
+// are fitted into.
+struct TurnBatch {
+  std::vector<std::string> pictures;
+  std::int32_t boxHeight = 0;
+  std::int32_t boxWidth = 0;
+  std::uint32_t baseColour = 0;
+};
+
+// Converts a batch's pictures on worker threads ahead of their turns and
+// puts each on disk only at its turn, so that the disk sees what one
+// conversion after another gives: outputs created and written in order,
+// each only once every earlier one is written, failures thrown at the turn
+// of their picture. A picture whose preparation may have read an output
+// written since, or that ran short of a worker's share of memory, is
+// converted again at its turn, alone, with the workers paused.
+class PictureTurns {
+ public:
+  // `atTurn` converts what is converted at the turn: every picture when
+  // `workers` is 1 or less. It and `whileWaiting`, which runs now and then
+  // while a turn waits for a worker, must outlive this object.
+  PictureTurns(PictureConverter& atTurn, TurnBatch batch, int workers,
+               std::function<void()> whileWaiting);
+  // Stops the workers once their current picture is done; what was not
+  // handed over is dropped and nothing of it reaches the disk.
+  ~PictureTurns();
+  PictureTurns(const PictureTurns&) = delete;
+  PictureTurns& operator=(const PictureTurns&) = delete;
+
+  // Puts the next picture of the batch, which must be `source`, on disk.
+  // Throws what converting it in one go throws.
+  void convertTurn(const std::string& source);
+
+ private:
+  struct Slot;
+  class Pause;
+  void work(PictureConverter& converter, std::uint64_t budgetShare);
+  PreparedPicture waitForPrepared(std::size_t index);
+  bool mayHaveReadLaterOutput(const std::string& source, std::size_t outputsBefore) const;
+  void convertAlone(const std::string& source);
+  void waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
+
+  PictureConverter& atTurn_;
+  const TurnBatch batch_;
+  const std::function<void()> whileWaiting_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Slot> slots_;
+  std::size_t nextToPrepare_ = 0;
+  std::size_t turn_ = 0;  // the next picture to be handed over
+  std::size_t lookAhead_ = 0;
+  std::vector<std::string> written_;  // outputs on disk, in order
+  int running_ = 0;
+  bool paused_ = false;
+  bool stopping_ = false;
+  std::vector<std::unique_ptr<PictureConverter>> converters_;  // one per worker
+  std::vector<std::thread> workers_;
+};
+
+// Workers for a batch: one per processor the process may use, no more than
+// the memory budget holds.
+int BatchWorkerCount();
+
+}  // namespace qf
