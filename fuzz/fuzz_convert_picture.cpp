@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/app_error.h"
@@ -13,17 +15,22 @@
 
 namespace {
 
-std::string WorkFolder() {
-  char folder[] = "/tmp/qf_fuzz_convert_XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  return folder;
-}
+// A folder of its own for the picture and its output, gone at exit.
+struct WorkFolder {
+  std::string path;
+  WorkFolder() {
+    char name[] = "/tmp/qf_fuzz_convert_XXXXXX";
+    if (!mkdtemp(name)) std::abort();
+    path = name;
+  }
+  ~WorkFolder() { std::filesystem::remove_all(path); }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = WorkFolder();
-  static const std::string source = folder + "/picture.bin";
+  static const WorkFolder folder;
+  static const std::string source = folder.path + "/picture.bin";
   static qf::PictureConverter converter(qf::OpenPictureWithQt);
   // The last byte picks the box and colour, so that placement varies too.
   const std::uint8_t pick = size ? data[size - 1] : 0;
