@@ -57,11 +57,15 @@ else
   fail "Windows libraries built"
   finish
 fi
-if timed "cross-build" bash -c '
-  cmake -S "$1/tools/windows_smoke" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$1/cmake/toolchain-mingw64.cmake" \
-    -DQF_WINDOWS_DEPS="$3/deps" -DCMAKE_BUILD_TYPE=Release >"$2.log" 2>&1 &&
-    cmake --build "$2" -j"$(nproc)" >>"$2.log" 2>&1 || { tail -n 40 "$2.log" >&2; exit 1; }' \
-  _ "$repo" "$smoke" "$build"; then
+cross_build() {
+  if ! cmake -S "$repo/tools/windows_smoke" -B "$smoke" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw64.cmake" \
+    -DQF_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=Release >"$smoke.log" 2>&1 ||
+    ! cmake --build "$smoke" -j"$(nproc)" >>"$smoke.log" 2>&1; then
+    tail -n 40 "$smoke.log" >&2
+    return 1
+  fi
+}
+if timed "cross-build" cross_build; then
   pass "smoke programs cross-built"
 else
   fail "smoke programs cross-built"

@@ -6,7 +6,8 @@
 # with no standard input. Every Wine call is bounded by timeout.
 #   qf_wine_prefix   makes the prefix (once; later calls return at once)
 #   qf_wine_fonts    sets the font substitutes the program's faces need
-#   qf_xvfb          starts Xvfb when DISPLAY is unset; stopped on exit
+#   qf_xvfb          starts Xvfb when DISPLAY is unset; stopped on exit by
+#                    an EXIT trap, which replaces any the caller set
 #   qf_wine ARG...   runs a Windows program: timeout 120 wine64 ARG...
 #   qf_wine_wait     waits for the prefix's Wine processes to end
 
@@ -59,7 +60,23 @@ qf_wine_wait() {
   }
 }
 
+# qf_locked COMMAND...: runs the command holding the prefix's lock, so tests
+# started side by side (ctest -j) do not make or change the prefix at once.
+qf_locked() {
+  local fd status
+  exec {fd}>"$QF_BUILD_DIR/wine.lock"
+  flock "$fd"
+  "$@"
+  status=$?
+  exec {fd}>&-
+  return $status
+}
+
 qf_wine_prefix() {
+  qf_locked qf_make_prefix
+}
+
+qf_make_prefix() {
   [ -f "$WINEPREFIX/.qf-ready" ] && return 0
   # A prefix left half-made by an interrupted run is no good: start afresh.
   rm -rf "$WINEPREFIX"
@@ -83,7 +100,10 @@ QF_FONT_REPLACEMENTS='"ＭＳ Ｐゴシック"="IPAPGothic"
 "Impact"="DejaVu Sans"'
 
 qf_wine_fonts() {
-  qf_wine_prefix || return 1
+  qf_wine_prefix && qf_locked qf_set_fonts
+}
+
+qf_set_fonts() {
   local stamp=$WINEPREFIX/.qf-fonts
   [ "$(cat "$stamp" 2>/dev/null)" = "$QF_FONT_REPLACEMENTS" ] && return 0
   # Debian's Wine does not look in its own font folder, only in the
