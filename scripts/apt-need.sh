@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced. qf_need_packages PKG...: installs those Debian packages that are
 # not installed yet, as root directly or else through sudo; does nothing when
 # all are there, so scripts can call it every run.
