@@ -1,0 +1,31 @@
+# shellcheck shell=bash
+# Sourced. qf_need_packages PKG...: installs those Debian packages that are
+# not installed yet, as root directly or else through sudo; does nothing when
+# all are there, so scripts can call it every run.
+
+qf_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo -n "$@"
+  else
+    echo "error: need root or sudo to run: $*" >&2
+    return 1
+  fi
+}
+
+qf_need_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  echo "Installing ${missing[*]}" >&2
+  # Another apt run (an image's set-up, say) may hold the lock for a while.
+  if ! qf_as_root apt-get -o DPkg::Lock::Timeout=600 update -qq ||
+    ! qf_as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+      install -y -qq --no-install-recommends "${missing[@]}" </dev/null; then
+    echo "error: could not install ${missing[*]}" >&2
+    return 1
+  fi
+}
