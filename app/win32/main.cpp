@@ -14,6 +14,7 @@
 #include "app/win32/batch_host.h"
 #include "base/utf16.h"
 #include "presets/settings_file.h"
+#include "ui/win32/main.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controls);
   try {
     const std::vector<std::string> arguments = ProgramArguments();
-    // The settings window comes with the next part of the Windows edition.
-    if (arguments.empty()) return 0;
+    if (arguments.empty()) return qf::RunSettingsWindow();
     return RunBatchMode(arguments);
   } catch (...) {
     // The batch has ended: the error is reported and the process goes.
