@@ -204,14 +204,18 @@ void TF_main::SpeedButtonClick(HWND Sender) {
 }
 
 void TF_main::EditKeyPress(HWND, wchar_t& Key) {
-  RunHandler([&Key] {
+  RunHandler([this, &Key] {
     const bool digit = Key >= L'0' && Key <= L'9';
     const bool editing = Key == 8 || Key == 27 || Key == 13;
     if (digit || editing) return;
     // A character beyond the first plane comes in two halves: one box.
     const bool secondHalf = IS_LOW_SURROGATE(Key);
     Key = 0;
-    if (!secondHalf) ShowDigitsOnlyBox();
+    if (secondHalf) return;
+    ShowDigitsOnlyBox();
+    // The box had this window disabled as it went, so nothing took the
+    // activation back; the field keeps the keyboard.
+    SetForegroundWindow(handle());
   });
 }
 
