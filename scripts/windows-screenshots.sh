@@ -57,8 +57,9 @@ xdotool key a
 shoot digits-only-box-windows.png
 xdotool key Return
 sleep 0.5
-# Twelve fields and the close button later comes the inf button.
-xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+# The ten free size fields (preset 2's are locked) and the close button
+# later comes the inf button.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 shoot information-window-windows.png
 xdotool key Return
 sleep 0.5
