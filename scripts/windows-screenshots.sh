@@ -10,7 +10,8 @@ scripts=$(cd "$(dirname "$0")" && pwd)
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-work=$out/.wine-screenshots
+# The Wine prefix is kept between runs, outside the pictures' folder.
+work=${TMPDIR:-/tmp}/quadrafit-screenshots
 
 # shellcheck source=wine-env.sh
 . "$scripts/wine-env.sh" "$work"
