@@ -19,6 +19,7 @@ build=$(cd "$1" && pwd)
 screenshot=${2:-$build/wine-box.png}
 smoke=$build/windows_smoke
 
+begin=$EPOCHREALTIME
 passed=0
 failed=0
 pass() {
@@ -30,6 +31,7 @@ fail() {
   failed=$((failed + 1))
 }
 finish() {
+  took "whole smoke test" "$begin"
   printf '%s\n' "${timings[@]}"
   echo "smoke: $passed passed, $failed failed"
   exit $((failed > 0))
@@ -99,6 +101,13 @@ else
   finish
 fi
 
+qf_need_packages xdotool imagemagick || fail "xdotool and imagemagick installed"
+if ! qf_xvfb; then
+  fail "Xvfb started"
+  finish
+fi
+timed "Wine services started" qf_wine_hold
+
 start=$EPOCHREALTIME
 output=$(qf_wine "$smoke/smoke.exe" 2>&1)
 status=$?
@@ -111,8 +120,10 @@ else
   fail "smoke.exe exited $status"
 fi
 
+start=$EPOCHREALTIME
 output=$(qf_wine "$smoke/font_check.exe" 2>&1)
 status=$?
+took "font_check.exe" "$start"
 echo "$output"
 if ((status == 0)); then
   pass "font faces resolve to fonts with glyphs"
@@ -120,11 +131,6 @@ else
   fail "font faces resolve to fonts with glyphs"
 fi
 
-qf_need_packages xdotool imagemagick || fail "xdotool and imagemagick installed"
-if ! qf_xvfb; then
-  fail "Xvfb started"
-  finish
-fi
 # The box's exit code is the button pressed: IDOK (1) only if Return reached it.
 start=$EPOCHREALTIME
 qf_wine "$smoke/message_box.exe" >"$smoke/message_box.log" 2>&1 &
