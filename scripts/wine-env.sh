@@ -165,7 +165,7 @@ qf_wine_hold() {
   mkfifo "$QF_WINE_HOLD_FIFO"
   # cmd.exe waits for commands from a pipe that it holds open for writing
   # itself, so its input never ends; qf_wine_cleanup sends it "exit".
-  timeout 3600 "$QF_WINE_LOADER" cmd.exe <>"$QF_WINE_HOLD_FIFO" >/dev/null 2>&1 &
+  timeout --kill-after=10 3600 "$QF_WINE_LOADER" cmd.exe <>"$QF_WINE_HOLD_FIFO" >/dev/null 2>&1 &
   QF_WINE_HOLD_PID=$!
   trap qf_wine_cleanup EXIT
   # The services inherit the open files of the program that started them and
@@ -180,7 +180,14 @@ qf_wine_hold() {
 # processes hold the display open.
 qf_wine_cleanup() {
   if [ -n "${QF_WINE_HOLD_PID:-}" ]; then
-    printf 'exit\r\n' >"$QF_WINE_HOLD_FIFO"
+    # Bounded: with cmd.exe gone, opening the pipe would wait for ever.
+    # shellcheck disable=SC2016 # $1 is for the inner shell
+    timeout 10 bash -c 'printf "exit\r\n" >"$1"' _ "$QF_WINE_HOLD_FIFO"
+    local tries=0
+    while kill -0 "$QF_WINE_HOLD_PID" 2>/dev/null && ((tries++ < 100)); do
+      sleep 0.1
+    done
+    kill "$QF_WINE_HOLD_PID" 2>/dev/null
     wait "$QF_WINE_HOLD_PID" 2>/dev/null
     QF_WINE_HOLD_PID=
   fi
