@@ -89,6 +89,16 @@ else
   fail "import check rejects runtime DLLs"
 fi
 
+# The version text in message_box.rc is UTF-8; windres must store it as the
+# same characters in UTF-16, as Windows reads it.
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+if hex <"$smoke/message_box.exe" |
+  grep -q "$(printf 'メッセージ ボックスの試験' | iconv -f UTF-8 -t UTF-16LE | hex)"; then
+  pass "resource compiler keeps UTF-8 text"
+else
+  fail "resource compiler keeps UTF-8 text"
+fi
+
 # shellcheck source=wine-env.sh
 . "$scripts/wine-env.sh" "$build" || {
   fail "Wine environment"

@@ -12,6 +12,8 @@
 #   qf_wine_wait     waits for the prefix's Wine processes to end
 #   qf_wine_cleanup  ends what qf_xvfb and qf_wine_hold started; both set it
 #                    as the EXIT trap, replacing any trap the caller set
+# qf_wine_wait, and so the cleanup, waits for every process in the prefix:
+# test scripts that run side by side need a build folder each, or a lock.
 
 if [ $# -lt 1 ]; then
   echo "usage: . scripts/wine-env.sh BUILD_DIR" >&2
