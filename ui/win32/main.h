@@ -22,7 +22,7 @@ class TF_main final : public Form, public PresetTable {
  public:
   // Makes the window, hidden, with its controls, and runs FormCreate, which
   // loads the presets from `settingsFile`; a failure there goes to the
-  // error box and the window is still made. Needs COM on this thread.
+  // error box and the window is still made.
   explicit TF_main(std::filesystem::path settingsFile = SettingsFilePath());
   ~TF_main() override;
 

@@ -24,9 +24,8 @@ class Picture {
   SIZE size_;
 };
 
-// Decodes a picture file held in memory (PNG) with the Windows Imaging
-// Component. Needs COM on the calling thread; throws std::runtime_error
-// when the bytes do not decode.
+// Decodes a picture file held in memory (PNG) with the program's own
+// decoders. Throws AppError when the bytes do not decode.
 Picture DecodePicture(std::span<const std::uint8_t> file);
 
 // The windows' pictures, drawn from ui/pictures/*.svg.

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +28,7 @@ COLORREF TextColourOf(HWND label) {
   return colour;
 }
 
-class InformationWindow : public ::testing::Test {
- protected:
-  void SetUp() override { CoInitialize(nullptr); }
-  void TearDown() override { CoUninitialize(); }
-};
-
-TEST_F(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
+TEST(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
   std::wstring version;
   bool openAfterEsc = false;
   int step = 0;
@@ -60,7 +53,7 @@ TEST_F(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
   EXPECT_EQ(windows.seen()[0].title, L"Infomation");
 }
 
-TEST_F(InformationWindow, IsASmallToolWindowWithItsDesignedTextsAndFonts) {
+TEST(InformationWindow, IsASmallToolWindowWithItsDesignedTextsAndFonts) {
   TF_inf window(nullptr);
   RECT client;
   GetClientRect(window.handle(), &client);
@@ -102,7 +95,7 @@ TEST_F(InformationWindow, IsASmallToolWindowWithItsDesignedTextsAndFonts) {
   }
 }
 
-TEST_F(InformationWindow, LinksLightUpWhileHoveredAndKeepTheirFace) {
+TEST(InformationWindow, LinksLightUpWhileHoveredAndKeepTheirFace) {
   TF_inf window(nullptr);
   for (const wchar_t* name : {L"Label4", L"Label5"}) {
     HWND link = window.FindComponent(name);

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -46,14 +45,12 @@ std::string SettingsText(std::initializer_list<const char*> lines) {
 
 class SettingsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { CoInitialize(nullptr); }
   void TearDown() override {
     // Closing a settings window asks the thread to end; that is not for
     // the next test to see.
     MSG quit;
     while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    CoUninitialize();
   }
 
   std::filesystem::path settingsFile() const { return dir_ / "QF.ini"; }
