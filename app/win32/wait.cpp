@@ -39,8 +39,12 @@ UniqueFont JapaneseFont(int pixelHeight) {
                                 L"ＭＳ Ｐゴシック"));
 }
 
+// Window calls may fail without an error code, as Wine's do with no
+// display to show on.
 [[noreturn]] void ThrowLastError() {
-  throw AppError(SystemErrorText(static_cast<int>(GetLastError())));
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) throw AppError(Failure::kOutOfResources);
+  throw AppError(SystemErrorText(static_cast<int>(code)));
 }
 
 // Centred on the primary screen, since the batch runs before any main

@@ -22,6 +22,10 @@ linux=$2
 mkdir -p "$3"
 work=$(cd "$3" && pwd)
 
+# One windowed run at a time in this Wine prefix (see with_display.sh).
+exec 8>"$work/display.lock"
+flock 8
+
 # shellcheck source=../../../scripts/wine-env.sh
 . "$repo/scripts/wine-env.sh" "$work" || exit 1
 qf_need_packages xdotool python3 || exit 1
