@@ -10,6 +10,7 @@
 #include "conversion/placement.h"
 #include "conversion/premultiply.h"
 #include "base/app_error.h"
+#include "base/path_text.h"
 #include "system/file_access.h"
 #include "codecs/picture_decoder.h"
 
@@ -43,10 +44,11 @@ void PictureConverter::convert(const std::string& source, std::int32_t boxHeight
 void PictureConverter::convertWith(const std::string& source, std::int32_t boxHeight,
                                    std::int32_t boxWidth, std::uint32_t baseColour) {
   Workspace& work = *workspace_;
-  const std::string outputPath = OutputPathFor(source, boxHeight, boxWidth);
+  const std::filesystem::path sourceFile = PathFromUtf8(source);
+  const std::filesystem::path outputFile = PathFromUtf8(OutputPathFor(source, boxHeight, boxWidth));
   CheckBoxSize(boxWidth, boxHeight);
 
-  ReadWholeFile(source, work.fileBytes);
+  ReadWholeFile(sourceFile, work.fileBytes);
   const std::unique_ptr<PictureDecoder> decoder = openPicture_(work.fileBytes);
   const PixelSize stored = decoder->size();
   if (stored.width <= 0 || stored.height <= 0) throw AppError(Failure::kBadPicture);
@@ -62,8 +64,8 @@ void PictureConverter::convertWith(const std::string& source, std::int32_t boxHe
   FillBox(work.box, boxWidth, boxHeight, baseColour);
   work.stretch.run(work.picture, placement, work.box);
 
-  RefuseToReplaceSource(outputPath, source);
-  OutputFile output(outputPath);
+  RefuseToReplaceSource(outputFile, sourceFile);
+  OutputFile output(outputFile);
   if (boxWidth == 0) {
     output.writeAllAndClose({});
     return;

@@ -1,5 +1,7 @@
 #include "formats/desktop_entry.h"
 
+#include "base/path_text.h"
+
 namespace qf {
 
 std::string EscapeDesktopEntryValue(std::string_view value) {
@@ -28,7 +30,7 @@ std::string QuoteExecArgument(std::string_view argument) {
 }
 
 std::string SendToDesktopEntry(const SendToEntry& entry) {
-  const std::string exec = QuoteExecArgument(entry.program.string()) + " -" +
+  const std::string exec = QuoteExecArgument(Utf8Of(entry.program)) + " -" +
                            std::to_string(entry.presetNumber) + " %F";
   std::string text =
       "[Desktop Entry]\n"
@@ -36,9 +38,9 @@ std::string SendToDesktopEntry(const SendToEntry& entry) {
       "Version=1.0\n"
       "Name=" + EscapeDesktopEntryValue(entry.name) + "\n"
       "Exec=" + EscapeDesktopEntryValue(exec) + "\n"
-      "Path=" + EscapeDesktopEntryValue(entry.program.parent_path().string()) + "\n";
+      "Path=" + EscapeDesktopEntryValue(Utf8Of(entry.program.parent_path())) + "\n";
   if (!entry.icon.empty()) {
-    text += "Icon=" + EscapeDesktopEntryValue(entry.icon.string()) + "\n";
+    text += "Icon=" + EscapeDesktopEntryValue(Utf8Of(entry.icon)) + "\n";
   }
   text +=
       "MimeType=image/gif;image/png;image/jpeg;image/bmp;image/x-ms-bmp;"

@@ -15,9 +15,12 @@ qf_as_root() {
 }
 
 qf_need_packages() {
-  local missing=() p
+  local missing=() p installed
+  # One query for all: test wrappers call this for every test they run.
+  installed=$'\n'$(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>/dev/null |
+    sed -n 's/^ii *//p')$'\n'
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [[ $installed == *$'\n'"${p%%:*}"$'\n'* ]] || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
   echo "Installing ${missing[*]}" >&2

@@ -12,6 +12,7 @@
 #include "system/memory_budget.h"
 #include "codecs/picture_budget.h"
 #include "codecs/picture_completeness.h"
+#include "codecs/raster_alpha.h"
 
 namespace qf {
 
@@ -35,15 +36,6 @@ const char* QtFormatName(PictureFormat format) {
 int AllocationLimitMegabytes() {
   const std::uint64_t megabytes = MemoryBudgetBytes() >> 20;
   return static_cast<int>(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX));
-}
-
-bool AllAlphaOpaque(const BgraRaster& raster) {
-  const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(raster.width) *
-                            static_cast<std::size_t>(raster.height);
-  for (std::size_t alpha = 3; alpha < bytes; alpha += 4) {
-    if (raster.pixels[alpha] != 255) return false;
-  }
-  return true;
 }
 
 // Rows converted at a time when Qt's frame has another layout: enough to
@@ -89,10 +81,7 @@ class BytesReader {
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
     : bytes_(bytes), format_(format) {
-  if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
-      (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
-    throw AppError(Failure::kBadPicture);
-  }
+  if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
   BytesReader reader(bytes_, format_);
   const QSize stored = reader->size();
   if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());

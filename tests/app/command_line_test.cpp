@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/system_path.h"
+
 namespace qf {
 namespace {
 
@@ -28,10 +30,11 @@ TEST(CommandLine, FileNameAndExtensionOfAnArgument) {
       {"", "", "", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.argument);
-    EXPECT_EQ(FileNameOf(c.argument), c.fileName);
-    EXPECT_EQ(ExtensionOf(c.argument), c.extension);
-    EXPECT_EQ(IsAcceptedExtension(ExtensionOf(c.argument)), c.accepted);
+    const std::string argument = test::SystemPath(c.argument);
+    SCOPED_TRACE(argument);
+    EXPECT_EQ(FileNameOf(argument), c.fileName);
+    EXPECT_EQ(ExtensionOf(argument), c.extension);
+    EXPECT_EQ(IsAcceptedExtension(ExtensionOf(argument)), c.accepted);
   }
 }
 

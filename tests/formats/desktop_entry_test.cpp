@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/path_text.h"
 #include "tests/support/desktop_exec.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,11 +62,11 @@ TEST(SendToDesktopEntry, LeavesOutAMissingIcon) {
 TEST(SendToDesktopEntry, ExecGivesBackProgramPresetAndFiles) {
   const std::vector<std::string> files = {"/home/u/a b.png", "/home/u/100%.jpg"};
   for (const char* program : kAwkwardPrograms) {
-    const auto keys = ReadDesktopEntry(SendToDesktopEntry({"Quadrafit-1-2", program, 3, {}}));
+    const auto keys = ReadDesktopEntry(SendToDesktopEntry({"Quadrafit-1-2", PathFromUtf8(program), 3, {}}));
     std::vector<std::string> expected = {program, "-3"};
     expected.insert(expected.end(), files.begin(), files.end());
     EXPECT_EQ(ExpandExec(keys.at("Exec"), files), expected) << program;
-    EXPECT_EQ(keys.at("Path"), std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(keys.at("Path"), Utf8Of(PathFromUtf8(program).parent_path()));
   }
 }
 
@@ -103,7 +104,7 @@ TEST(SendToDesktopEntry, PassesDesktopFileValidate) {
   test::TempDir folder;
   const auto file = folder.path() / "Quadrafit-600-800.desktop";
   for (const char* program : kAwkwardPrograms) {
-    test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", program, 2,
+    test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", PathFromUtf8(program), 2,
                                                "/opt/quadrafit/quadrafit.png"}));
     EXPECT_EQ(Validate(file), "") << program;
   }

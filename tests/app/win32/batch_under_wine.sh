@@ -85,6 +85,8 @@ run_windows() {
   done
   wait "$pid"
   status=$?
+  # What the program said, for a failure that was not asked for.
+  [ -s "$log.err" ] && sed 's/^/  stderr: /' "$log.err"
   return $status
 }
 

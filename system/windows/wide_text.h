@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// The Windows calls take UTF-16 text as wchar_t; the program's text is
+// UTF-8. These convert at that edge, and only there.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace qf
