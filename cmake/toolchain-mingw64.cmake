@@ -37,7 +37,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # DLLs beside it. -static also takes libwinpthread's archive, not its DLL.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")
 # Debian's zlib for mingw ships libz.dll.a beside libz.a, and FindZLIB would
 # pick the import library, which needs zlib1.dll at run time.
 set(ZLIB_USE_STATIC_LIBS ON)

@@ -7,6 +7,8 @@
 # Sources and build trees are kept in BUILD_DIR/deps-cache. A second run does
 # nothing unless this script or the toolchain file changed.
 set -Eeuo pipefail
+# Failures inside $(...) must stop the script too.
+shopt -s inherit_errexit
 
 if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR" >&2
@@ -20,7 +22,8 @@ deps=$build/deps
 cache=$build/deps-cache
 mkdir -p "$cache"
 
-trap 'echo "error: building the Windows libraries into $deps failed (line $LINENO); logs in $cache" >&2' ERR
+# Said once, by the script itself, not again by each $(...) it runs.
+trap '((BASH_SUBSHELL)) || echo "error: building the Windows libraries into $deps failed (line $LINENO); logs in $cache" >&2' ERR
 
 # Two runs on one build folder (say ctest -j) must not build over each other.
 exec 9>"$cache/lock"

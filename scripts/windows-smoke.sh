@@ -19,6 +19,7 @@ build=$(cd "$1" && pwd)
 screenshot=${2:-$build/wine-box.png}
 smoke=$build/windows_smoke
 
+begin=$EPOCHREALTIME
 passed=0
 failed=0
 pass() {
@@ -30,6 +31,7 @@ fail() {
   failed=$((failed + 1))
 }
 finish() {
+  took "whole smoke test" "$begin"
   printf '%s\n' "${timings[@]}"
   echo "smoke: $passed passed, $failed failed"
   exit $((failed > 0))
@@ -87,6 +89,16 @@ else
   fail "import check rejects runtime DLLs"
 fi
 
+# The version text in message_box.rc is UTF-8; windres must store it as the
+# same characters in UTF-16, as Windows reads it.
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+if hex <"$smoke/message_box.exe" |
+  grep -q "$(printf 'メッセージ ボックスの試験' | iconv -f UTF-8 -t UTF-16LE | hex)"; then
+  pass "resource compiler keeps UTF-8 text"
+else
+  fail "resource compiler keeps UTF-8 text"
+fi
+
 # shellcheck source=wine-env.sh
 . "$scripts/wine-env.sh" "$build" || {
   fail "Wine environment"
@@ -98,6 +110,13 @@ else
   fail "Wine prefix with fonts"
   finish
 fi
+
+qf_need_packages xdotool imagemagick || fail "xdotool and imagemagick installed"
+if ! qf_xvfb; then
+  fail "Xvfb started"
+  finish
+fi
+timed "Wine services started" qf_wine_hold
 
 start=$EPOCHREALTIME
 output=$(qf_wine "$smoke/smoke.exe" 2>&1)
@@ -111,8 +130,10 @@ else
   fail "smoke.exe exited $status"
 fi
 
+start=$EPOCHREALTIME
 output=$(qf_wine "$smoke/font_check.exe" 2>&1)
 status=$?
+took "font_check.exe" "$start"
 echo "$output"
 if ((status == 0)); then
   pass "font faces resolve to fonts with glyphs"
@@ -120,11 +141,6 @@ else
   fail "font faces resolve to fonts with glyphs"
 fi
 
-qf_need_packages xdotool imagemagick || fail "xdotool and imagemagick installed"
-if ! qf_xvfb; then
-  fail "Xvfb started"
-  finish
-fi
 # The box's exit code is the button pressed: IDOK (1) only if Return reached it.
 start=$EPOCHREALTIME
 qf_wine "$smoke/message_box.exe" >"$smoke/message_box.log" 2>&1 &

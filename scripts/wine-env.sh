@@ -6,10 +6,14 @@
 # with no standard input. Every Wine call is bounded by timeout.
 #   qf_wine_prefix   makes the prefix (once; later calls return at once)
 #   qf_wine_fonts    sets the font substitutes the program's faces need
-#   qf_xvfb          starts Xvfb when DISPLAY is unset; stopped on exit by
-#                    an EXIT trap, which replaces any the caller set
+#   qf_xvfb          starts Xvfb when DISPLAY is unset
+#   qf_wine_hold     keeps Wine's services running, for quicker starts
 #   qf_wine ARG...   runs a Windows program: timeout 120 wine64 ARG...
 #   qf_wine_wait     waits for the prefix's Wine processes to end
+#   qf_wine_cleanup  ends what qf_xvfb and qf_wine_hold started; both set it
+#                    as the EXIT trap, replacing any trap the caller set
+# qf_wine_wait, and so the cleanup, waits for every process in the prefix:
+# test scripts that run side by side need a build folder each, or a lock.
 
 if [ $# -lt 1 ]; then
   echo "usage: . scripts/wine-env.sh BUILD_DIR" >&2
@@ -148,14 +152,51 @@ qf_xvfb() {
   done
   DISPLAY=":$(head -n1 "$fd_file")"
   export DISPLAY
-  trap qf_xvfb_stop EXIT
+  trap qf_wine_cleanup EXIT
 }
 
-# Stops Wine first, since its processes hold the display open.
-qf_xvfb_stop() {
-  [ -n "${QF_XVFB_PID:-}" ] || return 0
-  timeout 30 "$QF_WINESERVER" -w 2>/dev/null || "$QF_WINESERVER" -k 2>/dev/null
-  kill "$QF_XVFB_PID" 2>/dev/null
-  wait "$QF_XVFB_PID" 2>/dev/null
-  QF_XVFB_PID=
+# Wine starts its services afresh for a program when no other runs, which
+# takes seconds; one idle program held open keeps them up, and each later
+# program then starts in about a second. Call it after qf_xvfb: the held
+# services keep the display they started with.
+qf_wine_hold() {
+  [ -n "${QF_WINE_HOLD_PID:-}" ] && return 0
+  qf_wine_prefix || return 1
+  QF_WINE_HOLD_FIFO=$QF_BUILD_DIR/wine-hold.fifo
+  rm -f "$QF_WINE_HOLD_FIFO"
+  mkfifo "$QF_WINE_HOLD_FIFO"
+  # cmd.exe waits for commands from a pipe that it holds open for writing
+  # itself, so its input never ends; qf_wine_cleanup sends it "exit".
+  timeout --kill-after=10 3600 "$QF_WINE_LOADER" cmd.exe <>"$QF_WINE_HOLD_FIFO" >/dev/null 2>&1 &
+  QF_WINE_HOLD_PID=$!
+  trap qf_wine_cleanup EXIT
+  # The services inherit the open files of the program that started them and
+  # now outlive it: started by a program whose output a caller reads through
+  # a pipe, they would keep that pipe open. So start them here, with none:
+  # rundll32 with no arguments brings up the desktop and RPC services too,
+  # which Wine starts only when a program first draws.
+  qf_wine rundll32.exe >/dev/null 2>&1
+}
+
+# Leaves no Wine process or Xvfb behind; Xvfb goes last, since Wine's
+# processes hold the display open.
+qf_wine_cleanup() {
+  if [ -n "${QF_WINE_HOLD_PID:-}" ]; then
+    # Bounded: with cmd.exe gone, opening the pipe would wait for ever.
+    # shellcheck disable=SC2016 # $1 is for the inner shell
+    timeout 10 bash -c 'printf "exit\r\n" >"$1"' _ "$QF_WINE_HOLD_FIFO"
+    local tries=0
+    while kill -0 "$QF_WINE_HOLD_PID" 2>/dev/null && ((tries++ < 100)); do
+      sleep 0.1
+    done
+    kill "$QF_WINE_HOLD_PID" 2>/dev/null
+    wait "$QF_WINE_HOLD_PID" 2>/dev/null
+    QF_WINE_HOLD_PID=
+  fi
+  qf_wine_wait 2>/dev/null
+  if [ -n "${QF_XVFB_PID:-}" ]; then
+    kill "$QF_XVFB_PID" 2>/dev/null
+    wait "$QF_XVFB_PID" 2>/dev/null
+    QF_XVFB_PID=
+  fi
 }

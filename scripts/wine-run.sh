@@ -23,9 +23,11 @@ qf_wine_prefix || exit 1
 # the lock's descriptor closed, which they would otherwise hold as long.
 exec {lock}>"$QF_BUILD_DIR/wine-services.lock"
 flock "$lock"
-# The server refuses to start when the prefix has one already.
+# The server refuses to start when the prefix has one already. rundll32
+# with no arguments also brings up the desktop and RPC services, which Wine
+# starts only when a program first draws.
 if "$QF_WINESERVER" -p60 </dev/null >/dev/null 2>&1 {lock}>&-; then
-  qf_wine wineboot >/dev/null 2>&1 {lock}>&-
+  qf_wine rundll32.exe >/dev/null 2>&1 {lock}>&-
 fi
 exec {lock}>&-
 
