@@ -29,7 +29,9 @@ flock 8
 # shellcheck source=../../../scripts/wine-env.sh
 . "$repo/scripts/wine-env.sh" "$work" || exit 1
 qf_need_packages xdotool python3 || exit 1
-qf_wine_prefix && qf_wine_fonts && qf_xvfb || exit 1
+# Wine's services held up for the whole test: each run starts in a second,
+# and none meets them on their way down from the one before.
+qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
 
 passed=0
 failed=0
