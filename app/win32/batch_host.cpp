@@ -1,12 +1,12 @@
 #include "app/win32/batch_host.h"
 
 #include "app/win32/wait.h"
-#include "codecs/portable_decoders.h"
+#include "codecs/windows/wic_picture_opener.h"
 
 namespace qf {
 
 WindowsBatchHost::WindowsBatchHost(const PresetTable& presets, HWND owner)
-    : presets_(presets), owner_(owner), converter_(OpenWithPortableDecoders) {}
+    : presets_(presets), owner_(owner), converter_(OpenPictureWithWic) {}
 
 void WindowsBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
   iOutPictH = height;

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "app/win32/batch_host.h"
 #include "base/utf16.h"
 #include "presets/settings_file.h"
+#include "system/windows/com.h"
 #include "ui/win32/main.h"
 
 namespace {
@@ -29,20 +29,6 @@ std::vector<std::string> ProgramArguments() {
   }
   return arguments;
 }
-
-// COM on this thread as a single-threaded apartment, for the shell objects.
-class ComApartment {
- public:
-  ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-  ~ComApartment() {
-    if (initialised_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool initialised_;
-};
 
 // Handles what is queued, the release of windows included, until the end
 // request; returns its exit code.
@@ -69,7 +55,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // No messages are handled while a batch runs; without this Windows would
   // put a frozen copy over the progress window after a few seconds.
   DisableProcessWindowsGhosting();
-  ComApartment com;
+  // COM on the user-interface thread, a single-threaded apartment.
+  qf::ComScope com;
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   try {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/win32/wide_text.h"
 #include "base/app_error.h"
 #include "system/system_error.h"
+#include "system/windows/wide_text.h"
 
 namespace qf {
 namespace {
@@ -39,8 +39,12 @@ UniqueFont JapaneseFont(int pixelHeight) {
                                 L"ＭＳ Ｐゴシック"));
 }
 
+// Window calls may fail without an error code, as Wine's do with no
+// display to show on.
 [[noreturn]] void ThrowLastError() {
-  throw AppError(SystemErrorText(static_cast<int>(GetLastError())));
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) throw AppError(Failure::kOutOfResources);
+  throw AppError(SystemErrorText(static_cast<int>(code)));
 }
 
 // Centred on the primary screen, since the batch runs before any main
@@ -69,7 +73,7 @@ class ProgressWindow final : public ProgressView {
     RedrawWindow(window_.get(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
-  void setStatus(const std::string& text) override { Label2_ = WideText(text); }
+  void setStatus(const std::string& text) override { Label2_ = WideFromUtf8(text); }
   // A step past the maximum starts the bar over, by the control's own rule.
   void stepBar() override { SendMessageW(ProgressBar1_, PBM_STEPIT, 0, 0); }
 
@@ -80,8 +84,8 @@ class ProgressWindow final : public ProgressView {
 
   UniqueFont font12_ = JapaneseFont(12);
   UniqueFont font9_ = JapaneseFont(9);
-  std::wstring Label1_ = WideText(kLabel1Text);
-  std::wstring Label2_ = WideText(kLabel2LaidOut);
+  std::wstring Label1_ = WideFromUtf8(kLabel1Text);
+  std::wstring Label2_ = WideFromUtf8(kLabel2LaidOut);
   // Declared after the fonts, so it goes before them; its child goes with it.
   UniqueWindow window_;
   HWND ProgressBar1_ = nullptr;

@@ -2,30 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "base/app_error.h"
+
 namespace qf {
 namespace {
 
-TEST(Utf16ToUtf8, EncodesEveryPlane) {
-  EXPECT_EQ(Utf16ToUtf8(u""), "");
-  EXPECT_EQ(Utf16ToUtf8(u"a\u00e9\u7248\U0001F600"), "a\xC3\xA9\xE7\x89\x88\xF0\x9F\x98\x80");
-  EXPECT_EQ(Utf16ToUtf8(u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"),
-            "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF");
+TEST(Utf16ToUtf8, EncodesEveryLengthAndPairsSurrogates) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"", ""},
+      {u"C:\\a b\\x.png", "C:\\a b\\x.png"},
+      {u"\u00e9", "\xC3\xA9"},                          // two bytes
+      {u"\u007f\u0080\u07ff\u0800", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},  // the edges
+      {u"Ｚ:\\写真\u3000.jpg", "\xEF\xBC\xBA:\\\xE5\x86\x99\xE7\x9C\x9F\xE3\x80\x80.jpg"},
+      {u"\U0001F4F7", "\xF0\x9F\x93\xB7"},              // a surrogate pair, four bytes
+      {u"\uffff\U0010FFFF", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& [utf16, utf8] : cases) {
+    EXPECT_EQ(Utf16ToUtf8(utf16), utf8) << utf8;
+    EXPECT_EQ(Utf8ToUtf16(utf8), utf16) << utf8;  // and back
+  }
 }
 
-TEST(Utf16ToUtf8, RoundTripsWithUtf8ToUtf16) {
-  const std::u16string texts[] = {u"C:\\\u5199\u771F\\\u6D77.png", u"\U00010000\U0010FFFF",
-                                  std::u16string(1, u'\0') + u"x"};
-  for (const std::u16string& text : texts) EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
-}
-
-TEST(Utf16ToUtf8, LoneSurrogatesBecomeReplacementCharacters) {
-  const std::u16string lone[] = {std::u16string{char16_t(0xD800)},
-                                 std::u16string{char16_t(0xDC00), u'a'},
-                                 std::u16string{u'a', char16_t(0xD83D)}};
-  const std::string replacement = "\xEF\xBF\xBD";
-  EXPECT_EQ(Utf16ToUtf8(lone[0]), replacement);
-  EXPECT_EQ(Utf16ToUtf8(lone[1]), replacement + "a");
-  EXPECT_EQ(Utf16ToUtf8(lone[2]), "a" + replacement);
+TEST(Utf16ToUtf8, RefusesLoneSurrogates) {
+  for (const std::u16string bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
+                                   std::u16string(u"a\xD83D" "b"), std::u16string(u"\xDCA9\xD83D")}) {
+    EXPECT_THROW(Utf16ToUtf8(bad), AppError);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "app/win32/wide_text.h"
 #include "system/program_file.h"
+#include "system/windows/wide_text.h"
 #include "ui/maker_details.h"
 #include "ui/version_label.h"
 #include "ui/win32/run_handler.h"
@@ -51,10 +51,10 @@ void TF_inf::CreateControls() {
              windowFont_.get());
   addLabel(L"Label1", L"Quadrafit", {98, 8, 152, 27}, titleFont_.get());
   addLabel(L"Label2", L"Version:1.0.0", {140, 37, 65, 13}, windowFont_.get());
-  addLabel(L"Label3", WideText(QF_RIGHTS_NOTICE).c_str(), {110, 50, 110, 13}, windowFont_.get());
-  AddLink(L"Label4", L"Email : " + WideText(QF_MAKER_EMAIL), {50, 82, 136, 12}, mailFont_.get(),
+  addLabel(L"Label3", WideFromUtf8(QF_RIGHTS_NOTICE).c_str(), {110, 50, 110, 13}, windowFont_.get());
+  AddLink(L"Label4", L"Email : " + WideFromUtf8(QF_MAKER_EMAIL), {50, 82, 136, 12}, mailFont_.get(),
           underlinedMailFont_.get());
-  AddLink(L"Label5", L"URL : " + WideText(QF_MAKER_URL), {50, 96, 179, 13}, windowFont_.get(),
+  AddLink(L"Label5", L"URL : " + WideFromUtf8(QF_MAKER_URL), {50, 96, 179, 13}, windowFont_.get(),
           underlinedWindowFont_.get());
   addLabel(L"Label6", L"変換可能画像ファイル：", {50, 123, 112, 13}, windowFont_.get());
   addLabel(L"Label7", L"gif  png  jpg  jpeg  bmp  tif  tiff  ico ", {50, 135, 168, 13},
@@ -93,10 +93,10 @@ void TF_inf::LabelClick(HWND Sender) {
   // cannot be started is not reported, and the window stays.
   RunHandler([this, Sender] {
     if (NameOf(Sender) == L"Label4") {
-      const std::wstring target = L"mailto:" + WideText(QF_MAKER_EMAIL);
+      const std::wstring target = L"mailto:" + WideFromUtf8(QF_MAKER_EMAIL);
       ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOW);
     } else {
-      ShellExecuteW(handle(), L"open", WideText(QF_MAKER_URL).c_str(), nullptr, nullptr, SW_SHOW);
+      ShellExecuteW(handle(), L"open", WideFromUtf8(QF_MAKER_URL).c_str(), nullptr, nullptr, SW_SHOW);
     }
   });
 }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/win32/wide_text.h"
 #include "system/send_to_shortcuts.h"
+#include "system/windows/wide_text.h"
 #include "ui/win32/inf.h"
 #include "ui/win32/radio_group.h"
 #include "ui/win32/run_handler.h"
@@ -191,8 +191,8 @@ void TF_main::SpeedButtonClick(HWND Sender) {
     const std::string folder = SendToFolder();
     DrawLamp(Sender);
     const bool locked = IsDown(Sender);
-    const std::string height = Utf8Text(WindowText(FindComponent(HeightFieldName(n))));
-    const std::string width = Utf8Text(WindowText(FindComponent(WidthFieldName(n))));
+    const std::string height = Utf8FromWide(WindowText(FindComponent(HeightFieldName(n))));
+    const std::string width = Utf8FromWide(WindowText(FindComponent(WidthFieldName(n))));
     if (locked) {
       CreateSendToShortcut(n, folder, height, width);
     } else {
@@ -281,8 +281,8 @@ std::optional<LRESULT> TF_main::handleControlMessage(HWND control, UINT message,
 Preset TF_main::preset(int n) const {
   Preset row;
   row.shortcutOn = IsDown(FindComponent(ToggleName(n)));
-  row.heightText = Utf8Text(WindowText(FindComponent(HeightFieldName(n))));
-  row.widthText = Utf8Text(WindowText(FindComponent(WidthFieldName(n))));
+  row.heightText = Utf8FromWide(WindowText(FindComponent(HeightFieldName(n))));
+  row.widthText = Utf8FromWide(WindowText(FindComponent(WidthFieldName(n))));
   row.colorIndex = RadioGroupItemIndex(FindComponent(ColourFieldName(n)));
   return row;
 }
@@ -291,8 +291,8 @@ void TF_main::setPreset(int n, const Preset& preset) {
   // A plain state change: no click, no shortcut.
   SendMessageW(FindComponent(ToggleName(n)), BM_SETCHECK,
                preset.shortcutOn ? BST_CHECKED : BST_UNCHECKED, 0);
-  SetWindowTextW(FindComponent(HeightFieldName(n)), WideText(preset.heightText).c_str());
-  SetWindowTextW(FindComponent(WidthFieldName(n)), WideText(preset.widthText).c_str());
+  SetWindowTextW(FindComponent(HeightFieldName(n)), WideFromUtf8(preset.heightText).c_str());
+  SetWindowTextW(FindComponent(WidthFieldName(n)), WideFromUtf8(preset.widthText).c_str());
   SetRadioGroupItemIndex(FindComponent(ColourFieldName(n)), ClampColorIndex(preset.colorIndex));
 }
 

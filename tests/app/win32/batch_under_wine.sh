@@ -22,10 +22,16 @@ linux=$2
 mkdir -p "$3"
 work=$(cd "$3" && pwd)
 
+# One windowed run at a time in this Wine prefix (see with_display.sh).
+exec 8>"$work/display.lock"
+flock 8
+
 # shellcheck source=../../../scripts/wine-env.sh
 . "$repo/scripts/wine-env.sh" "$work" || exit 1
 qf_need_packages xdotool python3 || exit 1
-qf_wine_prefix && qf_wine_fonts && qf_xvfb || exit 1
+# Wine's services held up for the whole test: each run starts in a second,
+# and none meets them on their way down from the one before.
+qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
 
 passed=0
 failed=0
@@ -81,6 +87,8 @@ run_windows() {
   done
   wait "$pid"
   status=$?
+  # What the program said, for a failure that was not asked for.
+  [ -s "$log.err" ] && sed 's/^/  stderr: /' "$log.err"
   return $status
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/win32/wide_text.h"
+#include "system/windows/wide_text.h"
 #include "tests/ui/win32/modal_windows.h"
 #include "ui/maker_details.h"
 #include "ui/win32/inf.h"
@@ -73,14 +73,14 @@ TEST(InformationWindow, IsASmallToolWindowWithItsDesignedTextsAndFonts) {
   const Case cases[] = {
       {L"Label1", L"Quadrafit", {98, 8}, L"Impact", 27, true},
       {L"Label2", L"Version:1.0.0", {140, 37}, L"Tahoma", 11, false},
-      {L"Label4", L"Email : " + WideText(QF_MAKER_EMAIL), {50, 82}, L"ＭＳ Ｐゴシック", 12, false},
-      {L"Label5", L"URL : " + WideText(QF_MAKER_URL), {50, 96}, L"Tahoma", 11, false},
+      {L"Label4", L"Email : " + WideFromUtf8(QF_MAKER_EMAIL), {50, 82}, L"ＭＳ Ｐゴシック", 12, false},
+      {L"Label5", L"URL : " + WideFromUtf8(QF_MAKER_URL), {50, 96}, L"Tahoma", 11, false},
       {L"Label6", L"変換可能画像ファイル：", {50, 123}, L"Tahoma", 11, false},
       {L"Label7", L"gif  png  jpg  jpeg  bmp  tif  tiff  ico ", {50, 135}, L"Tahoma", 11, false},
       {L"Button1", L"OK", {121, 165}, L"Tahoma", 11, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8Text(c.name));
+    SCOPED_TRACE(Utf8FromWide(c.name));
     HWND control = window.FindComponent(c.name);
     EXPECT_EQ(WindowText(control), c.text);
     RECT place;

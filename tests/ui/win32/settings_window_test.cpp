@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/win32/wide_text.h"
 #include "system/send_to_shortcuts.h"
+#include "system/windows/wide_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/win32/modal_windows.h"
 #include "ui/win32/main.h"
@@ -84,7 +84,7 @@ TEST_F(SettingsWindowTest, WindowAndControlsSitWhereDesigned) {
   for (const Case& c : cases) {
     const RECT place = PlaceIn(window.FindComponent(c.name), window.handle());
     EXPECT_TRUE(EqualRect(&place, &c.place))
-        << Utf8Text(c.name) << " at " << place.left << "," << place.top
+        << Utf8FromWide(c.name) << " at " << place.left << "," << place.top
         << " to " << place.right << "," << place.bottom;
   }
 }
@@ -104,7 +104,7 @@ TEST_F(SettingsWindowTest, TextsAndFontsAsDesigned) {
       {L"BitBtn1", L"inf", 17, 266, 11},        {L"BitBtn2", L"閉じる", 56, 266, 11},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8Text(c.name));
+    SCOPED_TRACE(Utf8FromWide(c.name));
     HWND control = window.FindComponent(c.name);
     EXPECT_EQ(WindowText(control), c.text);
     const RECT place = PlaceIn(control, window.handle());
