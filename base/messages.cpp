@@ -1,5 +1,7 @@
 #include "base/messages.h"
 
+#include <cstdio>
+
 namespace qf {
 
 std::string_view MessageOf(Failure failure) {
@@ -27,6 +29,20 @@ std::string CannotWriteFileMessage(std::string_view fullPath, std::string_view r
 
 std::string OutputIsSourceMessage(std::string_view fullPath) {
   return CannotCreateFileMessage(fullPath, "元の画像と同じファイルです");
+}
+
+std::string RegistryValueTypeMessage(std::string_view valueName) {
+  return std::string("'").append(valueName).append("' のデータ型が不正です");
+}
+
+std::string ComClassMessage(std::string_view reason, std::uint32_t code, std::string_view classId) {
+  std::string text(reason);
+  if (text.empty()) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%.8x", static_cast<unsigned>(code));
+    text.append("OLE エラー ").append(hex);
+  }
+  return text.append(", ClassID: ").append(classId);
 }
 
 }  // namespace qf

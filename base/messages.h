@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,12 @@ std::string CannotCreateFileMessage(std::string_view fullPath, std::string_view 
 std::string CannotWriteFileMessage(std::string_view fullPath, std::string_view reason);
 // The output name is the picture itself (a link made by hand).
 std::string OutputIsSourceMessage(std::string_view fullPath);
+
+// A registry value (the Send To folder's) holds something other than text.
+std::string RegistryValueTypeMessage(std::string_view valueName);
+// An object of the COM class `classId` (its braced text form) cannot be
+// made: the system's `reason` for the failure `code`, or the code itself
+// when the system has no text for it.
+std::string ComClassMessage(std::string_view reason, std::uint32_t code, std::string_view classId);
 
 }  // namespace qf

@@ -89,4 +89,10 @@ bool GifFirstFrameComplete(std::span<const std::uint8_t> bytes) {
   return false;
 }
 
+bool FirstFrameComplete(std::span<const std::uint8_t> bytes, PictureFormat format) {
+  if (format == PictureFormat::Bmp) return BmpPixelDataComplete(bytes);
+  if (format == PictureFormat::Gif) return GifFirstFrameComplete(bytes);
+  return true;
+}
+
 }  // namespace qf

@@ -3,10 +3,16 @@
 #include <cstdint>
 #include <span>
 
+#include "codecs/picture_format.h"
+
 namespace qf {
 
-// Qt's BMP and GIF readers pad a cut-off first frame silently. These checks
-// walk the file's structure so a cut-off copy fails like any broken file.
+// The system's BMP and GIF readers (Qt's, Windows Imaging Component's) pad
+// a cut-off first frame silently. These checks walk the file's structure so
+// a cut-off copy fails like any broken file.
+
+// False when a BMP or GIF is cut off as below; true for the other formats.
+bool FirstFrameComplete(std::span<const std::uint8_t> bytes, PictureFormat format);
 
 // False when an uncompressed BMP ends before its last pixel row. Compressed
 // BMPs (RLE, embedded JPEG/PNG) and unknown headers pass through.

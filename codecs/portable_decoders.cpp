@@ -21,4 +21,12 @@ std::unique_ptr<PictureDecoder> OpenWithPortableDecoders(std::span<const std::ui
   return decoder;
 }
 
+std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint8_t> bytes,
+                                                       SystemDecoderMaker makeSystemDecoder) {
+  const PictureFormat format = SniffPictureFormat(bytes);
+  if (format == PictureFormat::Unknown) throw AppError(Failure::kBadPicture);
+  if (auto decoder = OpenPortableDecoder(bytes, format)) return decoder;
+  return makeSystemDecoder(bytes, format);
+}
+
 }  // namespace qf

@@ -14,6 +14,16 @@ namespace qf {
 std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t> bytes,
                                                     PictureFormat format);
 
+// The decoder an edition has of its own for `format`.
+using SystemDecoderMaker = std::unique_ptr<PictureDecoder> (*)(std::span<const std::uint8_t> bytes,
+                                                               PictureFormat format);
+
+// The body of an edition's PictureOpener: the shared decoder for the bytes'
+// format where there is one, else the one `makeSystemDecoder` makes. Throws
+// AppError(Failure::kBadPicture) for bytes of no accepted format.
+std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint8_t> bytes,
+                                                       SystemDecoderMaker makeSystemDecoder);
+
 // A PictureOpener with the shared decoders only: any other format is a bad
 // picture. For tools and tests that do without the system's decoders.
 std::unique_ptr<PictureDecoder> OpenWithPortableDecoders(std::span<const std::uint8_t> bytes);

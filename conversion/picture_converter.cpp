@@ -10,6 +10,7 @@
 #include "conversion/placement.h"
 #include "conversion/premultiply.h"
 #include "base/app_error.h"
+#include "base/path_text.h"
 #include "system/file_access.h"
 #include "codecs/picture_decoder.h"
 
@@ -47,8 +48,9 @@ struct PictureConverter::Workspace {
 
 void PreparedPicture::commit() {
   if (failure_) std::rethrow_exception(failure_);
-  RefuseToReplaceSource(outputPath_, source_);
-  OutputFile output(outputPath_);
+  const std::filesystem::path outputFile = PathFromUtf8(outputPath_);
+  RefuseToReplaceSource(outputFile, PathFromUtf8(source_));
+  OutputFile output(outputFile);
   if (encoderFailure_) std::rethrow_exception(encoderFailure_);
   output.writeAllAndClose(jpeg_);
 }
@@ -89,9 +91,10 @@ void PictureConverter::releaseBuffers() { workspace_ = std::make_unique<Workspac
 void PictureConverter::drawBox(const std::string& source, std::int32_t boxHeight,
                                std::int32_t boxWidth, std::uint32_t baseColour) {
   Workspace& work = *workspace_;
+  const std::filesystem::path sourceFile = PathFromUtf8(source);
   CheckBoxSize(boxWidth, boxHeight);
 
-  ReadWholeFile(source, work.fileBytes);
+  ReadWholeFile(sourceFile, work.fileBytes);
   const std::unique_ptr<PictureDecoder> decoder = openPicture_(work.fileBytes);
   const PixelSize stored = decoder->size();
   if (stored.width <= 0 || stored.height <= 0) throw AppError(Failure::kBadPicture);

@@ -1,5 +1,7 @@
 #include "formats/desktop_entry.h"
 
+#include "base/path_text.h"
+
 namespace qf {
 namespace {
 

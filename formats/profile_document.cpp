@@ -140,12 +140,16 @@ std::optional<std::string> ProfileDocument::value(std::string_view section,
   return std::nullopt;
 }
 
-bool ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
-  // Names must read back as themselves, and nothing may add a line.
+bool ProfileDocument::CanHold(std::string_view section, std::string_view key,
+                              std::string_view value) {
   if (section.empty() || TrimBlanks(section) != section || !FitsOnOneLine(section)) return false;
   if (key.empty() || TrimBlanks(key) != key || !FitsOnOneLine(key)) return false;
   if (key.find('=') != std::string_view::npos || key.starts_with('[')) return false;
-  if (!FitsOnOneLine(value)) return false;
+  return FitsOnOneLine(value);
+}
+
+bool ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!CanHold(section, key, value)) return false;
 
   const auto header = findSection(section);
   if (!header) {

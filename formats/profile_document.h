@@ -28,10 +28,13 @@ class ProfileDocument {
   // characters. Nothing when the section or the key is missing.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
+  // True when the names and the value can stand on one line as themselves:
+  // nothing a writer puts in the file adds a line or reads back otherwise.
+  static bool CanHold(std::string_view section, std::string_view key, std::string_view value);
+
   // Gives `key` the value: an existing key line is rewritten in place, a
   // missing key becomes the last line of its section, a missing section is
-  // added at the end. False, with nothing changed, when a name or the value
-  // could not stand on one line as itself.
+  // added at the end. False, with nothing changed, when CanHold is not.
   bool set(std::string_view section, std::string_view key, std::string_view value);
 
   std::string bytes() const;

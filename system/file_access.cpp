@@ -1,6 +1,7 @@
 #include "system/file_access.h"
 
 #include "base/app_error.h"
+#include "base/path_text.h"
 #include "system/files.h"
 #include "system/memory_budget.h"
 #include "system/system_error.h"
@@ -11,7 +12,7 @@ std::string FullPathText(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
-  return full.lexically_normal().string();
+  return Utf8Of(full.lexically_normal());
 }
 
 void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes) {

@@ -7,18 +7,19 @@
 namespace qf {
 
 // True when `path` exists and must not be written: the system refuses write
-// access, or its mode has no write bit at all. The second rule keeps a file
-// the user marked read-only safe even when the program runs as root.
+// access, or the user marked it read-only (a mode without any write bit, the
+// read-only attribute of a file on Windows). The second rule keeps such a
+// file safe even when the program runs as root.
 bool IsWriteProtected(const std::filesystem::path& path);
 
 struct FileReadFailure {
   enum Stage { kMissing, kOpen, kSize, kRead } stage;  // kMissing: nothing at the path
-  int error;  // the system's error code (SystemErrorText); EFBIG for kSize
+  int error;  // the system's error code (SystemErrorText); its "too large" for kSize
 };
 
 // Reads a whole regular file into `bytes` (String or byte vector; its
 // capacity is reused). Anything else is refused without waiting on it (a
-// folder with EISDIR, a pipe or device with EINVAL), and so is a file larger
+// folder, a pipe or a device, kOpen), and so is a file larger
 // than `maxBytes`, also one that grows past it while being read. On failure
 // `bytes` is emptied.
 template <class Bytes>

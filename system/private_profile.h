@@ -6,9 +6,11 @@
 
 namespace qf {
 
-// Our stand-ins for the Windows private-profile calls: each call reads the
-// file anew (platform/profile_document.h has the reading and writing
-// rules), and each write updates the file at once, safely.
+// The private-profile calls: the system's own on Windows, elsewhere our
+// stand-ins with the same reading and writing rules
+// (formats/profile_document.h). Each call reads the file anew, and each
+// write updates the file at once, safely: a crash leaves the old file or
+// the new one.
 
 // The value of `key` in `section` of `file`, or `defaultText` when the
 // file, the section or the key is missing. A key with an empty value
@@ -18,7 +20,8 @@ std::string ReadProfileValue(std::string_view section, std::string_view key,
                              const std::filesystem::path& file);
 
 // Writes key=value into `file`, creating it when missing. False when the
-// file cannot be read or written; it then stays as it was.
+// file cannot be read or written, is marked read-only, or the texts cannot
+// stand on one line (ProfileDocument::CanHold); it then stays as it was.
 bool WriteProfileValue(std::string_view section, std::string_view key,
                        std::string_view value, const std::filesystem::path& file);
 

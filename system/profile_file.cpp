@@ -7,12 +7,20 @@
 
 namespace qf {
 
+namespace {
+
+// A missing file is no error: it reads as an empty document.
+std::error_code ReadError(const std::optional<FileReadFailure>& failure) {
+  if (!failure || failure->stage == FileReadFailure::kMissing) return {};
+  if (failure->stage == FileReadFailure::kSize) return std::make_error_code(std::errc::file_too_large);
+  return {failure->error, std::system_category()};
+}
+
+}  // namespace
+
 ProfileDocument LoadProfileFile(const std::filesystem::path& file, std::error_code& error) {
   std::string bytes;
-  const auto failure = ReadRegularFile(file, bytes, ProfileDocument::kMaxFileBytes);
-  error = failure && failure->stage != FileReadFailure::kMissing
-              ? std::error_code(failure->error, std::generic_category())
-              : std::error_code();
+  error = ReadError(ReadRegularFile(file, bytes, ProfileDocument::kMaxFileBytes));
   return error ? ProfileDocument() : ProfileDocument::Parse(bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "system/send_to_name.h"
 
+#include "base/path_text.h"
 #include "base/utf8.h"
 
 namespace qf {
@@ -36,12 +37,13 @@ std::optional<std::string> SendToShortcutName(const std::string& heightText,
 std::optional<std::filesystem::path> SendToShortcutPath(
     const std::string& folder, const std::string& heightText,
     const std::string& widthText, std::string_view extension) {
-  const std::filesystem::path folderPath(folder);
-  // An empty folder would put the file at the root of the file system.
-  if (!folderPath.is_absolute()) return std::nullopt;
+  const std::filesystem::path folderPath = PathFromUtf8(folder);
+  // An empty folder would put the file at the root of the file system or,
+  // on Windows, of the current drive; a shortcut never goes into a root.
+  if (!folderPath.is_absolute() || folderPath.relative_path().empty()) return std::nullopt;
   const auto name = SendToShortcutName(heightText, widthText);
   if (!name) return std::nullopt;
-  return folderPath / (*name + std::string(extension));
+  return folderPath / PathFromUtf8(*name + std::string(extension));
 }
 
 }  // namespace qf

@@ -87,10 +87,7 @@ class BytesReader {
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
     : bytes_(bytes), format_(format) {
-  if ((format == PictureFormat::Bmp && !BmpPixelDataComplete(bytes)) ||
-      (format == PictureFormat::Gif && !GifFirstFrameComplete(bytes))) {
-    throw AppError(Failure::kBadPicture);
-  }
+  if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
   BytesReader reader(bytes_, format_);
   const QSize stored = reader->size();
   if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());

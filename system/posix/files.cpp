@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "system/posix/unique_fd.h"
+#include "system/read_until_end.h"
 
 namespace qf {
 
@@ -23,32 +24,23 @@ bool IsWriteProtected(const std::filesystem::path& path) {
 
 namespace {
 
-// Small files grow by doubling from here; big ones are sized from fstat.
-constexpr std::size_t kReadChunk = 1 << 16;
-
 template <class Bytes>
 std::optional<FileReadFailure> ReadOpenFile(int descriptor, Bytes& bytes, std::uint64_t maxBytes) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return FileReadFailure{FileReadFailure::kOpen, errno};
   if (S_ISDIR(info.st_mode)) return FileReadFailure{FileReadFailure::kOpen, EISDIR};
   if (!S_ISREG(info.st_mode)) return FileReadFailure{FileReadFailure::kOpen, EINVAL};
-  const auto expected = std::uint64_t(std::max<off_t>(info.st_size, 0));
-  if (expected > maxBytes) return FileReadFailure{FileReadFailure::kSize, EFBIG};
-  // One byte more than the expected size lets the loop see the end without
-  // growing the buffer.
-  std::size_t used = 0;
-  bytes.resize(std::max<std::size_t>(kReadChunk, std::size_t(expected) + 1));
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(descriptor, bytes.data() + used, bytes.size() - used);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FileReadFailure{FileReadFailure::kRead, errno};
-    used += std::size_t(got);
-    if (used > maxBytes) return FileReadFailure{FileReadFailure::kSize, EFBIG};
-  }
-  bytes.resize(used);
-  return std::nullopt;
+  const auto read = [descriptor](void* data, std::size_t wanted, std::size_t& got) {
+    for (;;) {
+      const ssize_t count = ::read(descriptor, data, wanted);
+      if (count >= 0) {
+        got = std::size_t(count);
+        return 0;
+      }
+      if (errno != EINTR) return errno;
+    }
+  };
+  return ReadUntilEnd(read, bytes, std::uint64_t(std::max<off_t>(info.st_size, 0)), maxBytes, EFBIG);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/app_error.h"
+#include "tests/support/system_path.h"
 
 namespace qf {
 namespace {
@@ -96,13 +97,14 @@ std::string MessageOf(FakeHost& host, const std::vector<std::string>& arguments)
 TEST(BatchRun, StepsTextsAndBarInOrder) {
   FakeHost host;
   host.presets.setPreset(2, SizedPreset("600", "800"));
-  RunBatch(host, {"-2", "/p/a.png", "/p/notes.txt"});
+  const std::string picture = test::SystemPath("/p/a.png");
+  RunBatch(host, {"-2", picture, test::SystemPath("/p/notes.txt")});
 
   const std::vector<std::string> expected = {
       "create", "bar 3 0 1", "show", "repaint",
       "status 2 個の画像を変換中・・・", "step", "repaint",
-      "size 600x800", "ahead /p/a.png",
-      "status 処理中:a.png", "step", "repaint", "convert /p/a.png 2 .png FFFFFF",
+      "size 600x800", "ahead " + picture,
+      "status 処理中:a.png", "step", "repaint", "convert " + picture + " 2 .png FFFFFF",
       "status 処理中:notes.txt", "step", "repaint", "stop",
       "status 終了 処理中...", "step", "repaint",
       "release", "end"};

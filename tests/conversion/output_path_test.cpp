@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/system_path.h"
+
 namespace qf {
 namespace {
 
@@ -28,7 +30,8 @@ TEST(OutputPath, NamesTheOutputBesideTheSource) {
       {"/写真/海.png", 600, 800, "/写真/海_600-800.jpg"},
   };
   for (const NameCase& c : cases) {
-    EXPECT_EQ(OutputPathFor(c.source, c.height, c.width), c.expected) << c.source;
+    EXPECT_EQ(OutputPathFor(test::SystemPath(c.source), c.height, c.width), test::SystemPath(c.expected))
+        << c.source;
   }
 }
 

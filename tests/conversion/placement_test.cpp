@@ -6,46 +6,13 @@
 #include <random>
 
 #include "conversion/extended_real.h"
+#include "tests/conversion/placement_examples.h"
 #include "base/app_error.h"
 
 namespace qf {
 namespace {
 
-struct FitCase {
-  std::int32_t w, h;  // picture
-  std::int32_t W, H;  // box
-  Placement expected;
-};
-
-TEST(Placement, WorkedExamples) {
-  const FitCase cases[] = {
-      {400, 300, 200, 200, {0, 25, 200, 150}},
-      {300, 400, 200, 200, {25, 0, 150, 200}},
-      {1920, 1080, 640, 480, {0, 60, 640, 360}},
-      {1080, 1920, 640, 480, {185, 0, 270, 480}},
-      {7, 3, 100, 100, {0, 28, 100, 43}},
-      {400, 300, 201, 200, {0, 24, 201, 151}},
-      {640, 480, 640, 480, {0, 0, 640, 480}},
-      {100, 100, 200, 200, {0, 0, 200, 200}},
-      {1, 1, 640, 480, {80, 0, 480, 480}},
-      {300, 301, 200, 200, {0, 0, 200, 200}},
-      {10000, 1, 100, 100, {0, 49, 100, 1}},
-      // The rounded 1198/35940 lies above 1/30: 437 rows, not the exact 436.
-      {35940, 13080, 1198, 872, {0, 217, 1198, 437}},
-      // Equal ratios, product just above 1486: starts one row above the box.
-      {3750, 22290, 250, 1486, {0, -1, 250, 1487}},
-      {1920, 1080, 800, 600, {0, 75, 800, 450}},
-      // A zero width draws nothing.
-      {640, 480, 0, 600, {0, 300, 0, 0}},
-  };
-  for (const FitCase& c : cases) {
-    const Placement p = PlacePicture(c.w, c.h, c.W, c.H);
-    EXPECT_EQ(p.x, c.expected.x) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
-    EXPECT_EQ(p.y, c.expected.y) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
-    EXPECT_EQ(p.width, c.expected.width) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
-    EXPECT_EQ(p.height, c.expected.height) << c.w << "x" << c.h << " into " << c.W << "x" << c.H;
-  }
-}
+TEST(Placement, WorkedExamples) { EXPECT_EQ(test::WrongWorkedExamples(), ""); }
 
 TEST(Placement, ZeroBoxHeightFailsLikeTheFloatingPointUnit) {
   try {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/path_text.h"
 #include "tests/support/awkward_programs.h"
 #include "tests/support/desktop_exec.h"
 #include "tests/support/temp_dir.h"
@@ -126,7 +127,7 @@ TEST(SendToDesktopEntry, PassesDesktopFileValidate) {
   test::TempDir folder;
   const auto file = folder.path() / "Quadrafit-600-800.desktop";
   for (const char* program : kAwkwardPrograms) {
-    test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", program, 2,
+    test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", PathFromUtf8(program), 2,
                                                "/opt/quadrafit/quadrafit.png"}));
     EXPECT_EQ(Validate(file), "") << program;
   }

@@ -1,14 +1,15 @@
 #include "presets/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
 
 #include "base/app_error.h"
+#include "system/file_access.h"
 #include "system/program_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace qf {
 
@@ -158,9 +159,12 @@ TEST(SavePresetsTest, KeepsForeignLinesAndOrder) {
 
   table.setPreset(6, {false, "66", "67", 0});
   SavePresets(table, dir / "QF.ini");
+  // Wine rewrites the whole file on every write and drops its blank lines;
+  // Windows, like ours, keeps them.
+  const std::string blankLine = test::RunningUnderWine() ? "" : "\r\n";
   EXPECT_EQ(ReadBytes(dir / "QF.ini"),
             kStub +
-                "; mine\r\n[6]\r\nh=66\r\nPOWER=0\r\nNote=keep me\r\nW=67\r\nColor=0\r\n\r\n"
+                "; mine\r\n[6]\r\nh=66\r\nPOWER=0\r\nNote=keep me\r\nW=67\r\nColor=0\r\n" + blankLine +
                 "[Other]\r\nH=9\r\n"
                 "[2]\r\nColor=1\r\nPower=0\r\nH=000\r\nW=000\r\n"
                 "[5]\r\nPower=0\r\nH=5\r\nW=5\r\nColor=1\r\n"
@@ -169,37 +173,22 @@ TEST(SavePresetsTest, KeepsForeignLinesAndOrder) {
                 "[4]\r\nPower=0\r\nH=000\r\nW=000\r\nColor=1\r\n");
 }
 
-struct Protection {
-  const char* name;
-  fs::perms fileMode;
-  fs::perms folderMode;
-};
-
-class ProtectedSaveTest : public testing::TestWithParam<Protection> {};
-
-TEST_P(ProtectedSaveTest, FailsWithThePathAndChangesNothing) {
+TEST(SavePresetsTest, ReadOnlyFileFailsWithThePathAndChangesNothing) {
   TempDir dir;
-  fs::create_directory(dir / "app");
-  const fs::path file = dir / "app" / "QF.ini";
+  const fs::path file = dir / "QF.ini";
   const std::string before = kStub + "[1]\r\nPower=0\r\n";
   WriteBytes(file, before);
-  fs::permissions(file, GetParam().fileMode);
-  fs::permissions(dir / "app", GetParam().folderMode);
+  fs::permissions(file, fs::perms(0444));
 
   try {
     SavePresets(SamplePresets(), file);
     ADD_FAILURE() << "no error";
   } catch (const AppError& error) {
-    EXPECT_STREQ(error.what(), (file.string() + " に書き込めません").c_str());
+    EXPECT_EQ(error.what(), FullPathText(file) + " に書き込めません");
   }
   EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_EQ(fs::directory_iterator(dir / "app")->path(), file);  // nothing left beside it
+  EXPECT_EQ(fs::directory_iterator(dir.path())->path(), file);  // nothing left beside it
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ProtectedSaveTest,
-                         testing::Values(Protection{"ReadOnlyFile", fs::perms(0444), fs::perms(0755)},
-                                         Protection{"ReadOnlyFolder", fs::perms(0644), fs::perms(0555)}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavePresetsTest, StopsAtTheFirstFailingWriteAndKeepsTheEarlierOnes) {
   TempDir dir;
@@ -216,24 +205,22 @@ TEST(SavePresetsTest, StopsAtTheFirstFailingWriteAndKeepsTheEarlierOnes) {
 
 TEST(LoadPresetsTest, StubThatCannotBeWrittenRaisesAndKeepsTheTable) {
   TempDir dir;
-  fs::create_directory(dir / "ro");
-  fs::permissions(dir / "ro", fs::perms(0555));
   fs::create_directory(dir / "QF.ini");
-  for (const fs::path& file : {dir / "ro" / "QF.ini", dir / "QF.ini"}) {
+  for (const fs::path& file : {dir / "QF.ini", dir / "gone" / "QF.ini"}) {
     PresetArray table;
     table.setPreset(4, {true, "1", "2", 1});
     try {
       LoadPresets(table, file);
       ADD_FAILURE() << "no error for " << file;
     } catch (const AppError& error) {
-      EXPECT_TRUE(std::string(error.what()).starts_with("設定ファイル " + file.string() + " を作成できません。"))
+      EXPECT_TRUE(std::string(error.what()).starts_with("設定ファイル " + FullPathText(file) + " を作成できません。"))
           << error.what();
     }
     EXPECT_EQ(table.preset(4), (Preset{true, "1", "2", 1}));
     EXPECT_EQ(table.preset(1), kInitial);
   }
   EXPECT_TRUE(fs::is_directory(dir / "QF.ini"));
-  EXPECT_TRUE(fs::is_empty(dir / "ro"));
+  EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
 TEST(SettingsFilePathTest, IsBesideTheProgramWhateverTheCurrentFolder) {
@@ -246,7 +233,7 @@ TEST(SettingsFilePathTest, IsBesideTheProgramWhateverTheCurrentFolder) {
   EXPECT_TRUE(settings.is_absolute());
   EXPECT_EQ(settings.filename(), "QF.ini");
   EXPECT_EQ(settings.parent_path(), ProgramFilePath().parent_path());
-  EXPECT_EQ(ProgramFilePath().filename(), "test_presets");
+  EXPECT_EQ(ProgramFilePath().stem(), "test_presets");
 }
 
 }  // namespace

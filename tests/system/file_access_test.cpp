@@ -43,8 +43,10 @@ TEST(OutputFile, AnOutputNameTakenByAFolderIsACreateError) {
     OutputFile file(folder / "out.jpg");
     FAIL() << "no error";
   } catch (const AppError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "ファイル \"" + (folder / "out.jpg").string() + "\" を作成できません。Is a directory");
+    // The system's reason follows ("Is a directory", "Access denied").
+    const std::string start = "ファイル \"" + FullPathText(folder / "out.jpg") + "\" を作成できません。";
+    EXPECT_EQ(std::string(e.what()).rfind(start, 0), 0u) << e.what();
+    EXPECT_GT(std::string(e.what()).size(), start.size()) << e.what();
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/path_text.h"
+
 namespace qf {
 namespace {
 
@@ -60,21 +62,38 @@ TEST(SendToShortcutName, KeepsTextsAsTheyStandAndRefusesHostileOnes) {
   }
 }
 
+#ifdef _WIN32
+constexpr const char* kSendTo = "C:\\Users\\u\\SendTo";
+constexpr const char* kNotFolders[] = {"", "SendTo", ".\\SendTo", "..\\x", "\\", "C:", "C:SendTo",
+                                       "C:\\", "/", "\\Users\\u\\SendTo"};
+#else
+constexpr const char* kSendTo = "/home/u/sendto";
+constexpr const char* kNotFolders[] = {"", "sendto", "./sendto", "../x", "/"};
+#endif
+
 TEST(SendToShortcutPath, JoinsFolderNameAndExtension) {
-  EXPECT_EQ(SendToShortcutPath("/home/u/sendto", "0600", "800", ".desktop"),
-            std::filesystem::path("/home/u/sendto/Quadrafit-0600-800.desktop"));
+  EXPECT_EQ(SendToShortcutPath(kSendTo, "0600", "800", ".desktop"),
+            std::filesystem::path(kSendTo) / "Quadrafit-0600-800.desktop");
 }
 
-TEST(SendToShortcutPath, RefusesFoldersThatAreNotAbsolute) {
+TEST(SendToShortcutPath, KeepsJapaneseFolderNames) {
+  const std::string folder = std::string(kSendTo) + "\xe9\x80\x81\xe3\x82\x8b";  // 送る
+  const auto path = SendToShortcutPath(folder, "600", "800", ".lnk");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(Utf8Of(path->parent_path()), folder);
+  EXPECT_EQ(path->filename(), "Quadrafit-600-800.lnk");
+}
+
+TEST(SendToShortcutPath, RefusesFoldersThatAreNotAbsoluteOrARoot) {
   // An empty folder text would otherwise put the file at the root.
-  for (const std::string folder : {"", "sendto", "./sendto", "../x"}) {
+  for (const std::string folder : kNotFolders) {
     EXPECT_FALSE(SendToShortcutPath(folder, "600", "800", ".desktop"))
         << "'" << folder << "'";
   }
 }
 
 TEST(SendToShortcutPath, RefusesHostileTexts) {
-  EXPECT_FALSE(SendToShortcutPath("/home/u/sendto", "../../x", "800", ".desktop"));
+  EXPECT_FALSE(SendToShortcutPath(kSendTo, "../../x", "800", ".desktop"));
 }
 
 }  // namespace

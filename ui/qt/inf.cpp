@@ -12,14 +12,12 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QUrl>
-#include <vector>
 
 #include "app/qt/fonts.h"
 #include "system/program_file.h"
-#include "formats/version_query.h"
-#include "system/program_version.h"
 #include "ui/qt/bevel.h"
 #include "ui/maker_details.h"
+#include "ui/version_label.h"
 
 // The picture lives in a static library: its resources need registering.
 static void RegisterInformationPictures() { Q_INIT_RESOURCE(inf_pictures); }
@@ -74,28 +72,6 @@ void SetLinkLook(QLabel* label, const QColor& colour, bool underline) {
   font.setStrikeOut(false);
   font.setUnderline(underline);
   label->setFont(font);
-}
-
-// Puts the file's version into `label`. False when the version block has
-// no translation entry: then the window is not to be shown.
-bool ShowFileVersion(QLabel* label, const std::filesystem::path& programFile) {
-  const std::uint32_t size = VersionInfoSize(programFile);
-  if (size == 0) {
-    label->setText(QStringLiteral("No Ver Info"));
-    label->adjustSize();
-    return true;
-  }
-  std::vector<std::uint8_t> buffer(size);
-  ReadVersionInfo(programFile, buffer);
-  const auto translation = FirstTranslation(FindVersionValue(buffer, "\\VarFileInfo\\Translation"));
-  if (!translation) return false;
-  const VersionValue fileVersion = FindVersionValue(
-      buffer, "\\StringFileInfo\\" + StringTableKey(*translation) + "\\FileVersion");
-  if (fileVersion.length > 0) {
-    label->setText(QString::fromStdU16String(VersionText(fileVersion)));
-    label->adjustSize();
-  }
-  return true;
 }
 
 }  // namespace
@@ -223,7 +199,12 @@ void OpenInformationWindow(QWidget* owner, const std::filesystem::path& programF
   // Watched, as closing the owner while the window is shown destroys it too.
   const QPointer<TF_inf> window = new TF_inf(owner);
   F_inf = window;
-  if (ShowFileVersion(window->Label2, programFile)) window->exec();
+  const VersionLabel version = ReadVersionLabel(programFile);
+  if (version.text) {
+    window->Label2->setText(QString::fromStdU16String(*version.text));
+    window->Label2->adjustSize();
+  }
+  if (version.showWindow) window->exec();
   // Destroyed once control is back in the event loop.
   if (window) window->deleteLater();
 }

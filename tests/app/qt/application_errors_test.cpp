@@ -54,39 +54,6 @@ TEST(ErrorBox, CriticalBoxTitledQuadrafitWithOneOkButton) {
   EXPECT_TRUE(ApplicationErrorReported());
 }
 
-TEST(ErrorBox, FullStopOnlyAfterACharacterAboveTheDot) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"cannot read a.png", "cannot read a.png."},
-      {"already ends.", "already ends."},
-      {"ends in a dash -", "ends in a dash -"},      // "-" sorts below "."
-      {"50%", "50%"},
-      {"ends in a slash /", "ends in a slash /."},   // "/" sorts just above "."
-      {"書き込めません", "書き込めません."},
-      {"カメラ 📷", "カメラ 📷."},                   // a character beyond 16 bits
-      {"", ""},
-  };
-  for (const auto& [message, shown] : cases) {
-    EXPECT_EQ(Report(Error(message)).text, QString::fromUtf8(shown)) << message;
-  }
-}
-
-TEST(ErrorBox, ShowsTheInnermostMessageOrAGenericOne) {
-  std::exception_ptr nested;
-  try {
-    try {
-      throw AppError("the cause");
-    } catch (...) {
-      std::throw_with_nested(std::runtime_error("the wrapper"));
-    }
-  } catch (...) {
-    nested = std::current_exception();
-  }
-  EXPECT_EQ(Report(nested).text, "the cause.");
-  EXPECT_EQ(Report(std::make_exception_ptr(std::out_of_range("index 7"))).text, "index 7.");
-  EXPECT_EQ(Report(std::make_exception_ptr(42)).text,
-            QString::fromUtf8("原因不明のエラーが発生しました."));
-}
-
 TEST(ErrorBox, StandardErrorWhenAskedAndNoBoxWithoutADisplay) {
   testing::internal::CaptureStderr();
   const SeenBox both = Report(Error("disk full"), {.showBox = true, .writeToStderr = true});

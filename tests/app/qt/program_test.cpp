@@ -15,6 +15,15 @@
 
 #include "tests/support/folder_snapshot.h"
 
+// Builds with AddressSanitizer, under GCC's name for it or clang's.
+#if defined(__SANITIZE_ADDRESS__)
+#define QF_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QF_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace qf {
 namespace {
 
@@ -267,6 +276,9 @@ TEST_F(ProgramRun, OneWorkerOrSeveralLeaveTheSameFilesAndReportTheSame) {
 }
 
 TEST_F(ProgramRun, PeakMemoryStaysFlatOverALongBatch) {
+#ifdef QF_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so peaks grow by design";
+#endif
   writeSettings("[1]\r\nH=300\r\nW=400\r\nColor=0\r\n");
   QStringList ten;
   for (int i = 0; i < 10; ++i) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "base/app_error.h"
 #include "presets/settings_file.h"
+#include "system/file_access.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
+namespace fs = std::filesystem;
+using test::ReadBytes;
 using test::TempDir;
+using test::WriteBytes;
 
 TEST(LoadPresetsTest, PipeAtThePathReadsAsMissingWithoutWaiting) {
   TempDir dir;
@@ -20,6 +25,42 @@ TEST(LoadPresetsTest, PipeAtThePathReadsAsMissingWithoutWaiting) {
   EXPECT_EQ(preset.heightText, "000");
   EXPECT_EQ(preset.widthText, "000");
   EXPECT_EQ(preset.colorIndex, 1);
+}
+
+// A folder without write permission; on Windows only files carry a
+// read-only mark.
+TEST(SavePresetsTest, ReadOnlyFolderFailsWithThePathAndChangesNothing) {
+  TempDir dir;
+  fs::create_directory(dir / "app");
+  const fs::path file = dir / "app" / "QF.ini";
+  const std::string before = "Quadrafit\r\nSet up Files\r\n[1]\r\nPower=0\r\n";
+  WriteBytes(file, before);
+  fs::permissions(dir / "app", fs::perms(0555));
+  PresetArray table;
+  try {
+    SavePresets(table, file);
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.what(), FullPathText(file) + " に書き込めません");
+  }
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_EQ(fs::directory_iterator(dir / "app")->path(), file);  // nothing left beside it
+}
+
+TEST(LoadPresetsTest, StubInAReadOnlyFolderRaises) {
+  TempDir dir;
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms(0555));
+  PresetArray table;
+  try {
+    LoadPresets(table, dir / "ro" / "QF.ini");
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("設定ファイル " + FullPathText(dir / "ro" / "QF.ini") +
+                                                      " を作成できません。"))
+        << error.what();
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "ro"));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/batch_run.h"
+#include "conversion/picture_converter.h"
+
+namespace qf {
+
+// What the batch run needs of the program on Windows: the presets as loaded
+// at start, the fit box size (iOutPictH, iOutPictW), the conversion and the
+// progress window, owned by `owner` (null while there is no main window).
+class WindowsBatchHost final : public BatchHost {
+ public:
+  WindowsBatchHost(const PresetTable& presets, HWND owner);
+
+  const PresetTable& presetRows() const override { return presets_; }
+  void setOutputSize(std::int32_t height, std::int32_t width) override;
+  void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
+                 std::uint32_t cBC) override;
+  // Pictures convert at their turns, one after another.
+  void startConvertingAhead(const std::vector<std::string>&, std::uint32_t, ProgressView&) override {}
+  void stopConvertingAhead() override {}
+  std::unique_ptr<ProgressView> createProgress() override;
+  // Posts the end to the thread's message loop, which stops once the
+  // messages already queued are handled.
+  void requestEnd() override;
+
+ private:
+  const PresetTable& presets_;
+  HWND owner_;
+  std::int32_t iOutPictH = 0;
+  std::int32_t iOutPictW = 0;
+  PictureConverter converter_;
+};
+
+}  // namespace qf

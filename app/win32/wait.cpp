@@ -1,0 +1,175 @@
+#include "app/win32/wait.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/app_error.h"
+#include "system/system_error.h"
+#include "system/windows/wide_text.h"
+
+namespace qf {
+namespace {
+
+constexpr int kClientWidth = 242;
+constexpr int kClientHeight = 76;
+constexpr wchar_t kClassName[] = L"TF_Progress";
+constexpr char kLabel1Text[] = "処理中です。\u3000しばらくお待ちください...";
+constexpr char kLabel2LaidOut[] = "画像を変換中・・・";
+constexpr RECT kLabel1 = {26, 16, 26 + 190, 16 + 12};
+constexpr POINT kLabel2At = {13, 37};
+constexpr RECT kProgressBar1 = {13, 48, 13 + 217, 48 + 15};
+
+struct FontDeleter {
+  void operator()(HFONT font) const { DeleteObject(font); }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+struct WindowDeleter {
+  void operator()(HWND window) const { DestroyWindow(window); }
+};
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+// Pixel heights are character heights, as the window's layout gives them.
+UniqueFont JapaneseFont(int pixelHeight) {
+  return UniqueFont(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                L"ＭＳ Ｐゴシック"));
+}
+
+// Window calls may fail without an error code, as Wine's do with no
+// display to show on.
+[[noreturn]] void ThrowLastError() {
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) throw AppError(Failure::kOutOfResources);
+  throw AppError(SystemErrorText(static_cast<int>(code)));
+}
+
+// Centred on the primary screen, since the batch runs before any main
+// window exists; kept inside the desktop's top-left edge.
+POINT CentredPosition() {
+  RECT desktop{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - kClientWidth) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - kClientHeight) / 2;
+  return {std::max<LONG>(left, desktop.left), std::max<LONG>(top, desktop.top)};
+}
+
+class ProgressWindow final : public ProgressView {
+ public:
+  explicit ProgressWindow(HWND owner);
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+  void setBar(int maximum, int position, int step) override {
+    SendMessageW(ProgressBar1_, PBM_SETRANGE32, 0, maximum);
+    SendMessageW(ProgressBar1_, PBM_SETPOS, position, 0);
+    SendMessageW(ProgressBar1_, PBM_SETSTEP, step, 0);
+  }
+  void showInFront() override { ShowWindow(window_.get(), SW_SHOW); }
+  void repaintNow() override {
+    RedrawWindow(window_.get(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  void setStatus(const std::string& text) override { Label2_ = WideFromUtf8(text); }
+  // A step past the maximum starts the bar over, by the control's own rule.
+  void stepBar() override { SendMessageW(ProgressBar1_, PBM_STEPIT, 0, 0); }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  static void RegisterClassOnce();
+  void paint(HDC dc) const;
+
+  UniqueFont font12_ = JapaneseFont(12);
+  UniqueFont font9_ = JapaneseFont(9);
+  std::wstring Label1_ = WideFromUtf8(kLabel1Text);
+  std::wstring Label2_ = WideFromUtf8(kLabel2LaidOut);
+  // Declared after the fonts, so it goes before them; its child goes with it.
+  UniqueWindow window_;
+  HWND ProgressBar1_ = nullptr;
+};
+
+void ProgressWindow::RegisterClassOnce() {
+  static const bool registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) ThrowLastError();
+}
+
+ProgressWindow::ProgressWindow(HWND owner) {
+  RegisterClassOnce();
+  const POINT at = CentredPosition();
+  // A popup has no border or caption, so its window is its client area.
+  window_.reset(CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y,
+                                kClientWidth, kClientHeight, owner, nullptr,
+                                GetModuleHandleW(nullptr), this));
+  if (!window_) ThrowLastError();
+  ProgressBar1_ = CreateWindowExW(
+      0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, kProgressBar1.left,
+      kProgressBar1.top, kProgressBar1.right - kProgressBar1.left,
+      kProgressBar1.bottom - kProgressBar1.top, window_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!ProgressBar1_) ThrowLastError();
+}
+
+LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  const auto* self = reinterpret_cast<const ProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_PAINT:
+      if (self) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        self->paint(dc);
+        EndPaint(window, &paint);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // Only the batch run takes the window away, so the bar stays in view
+      // to the end.
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+// Panel1's raised outer and inner bevel, then the two labels drawn straight
+// onto it with no background of their own. Label2 is one line as long as
+// its text, cut off where the window ends.
+void ProgressWindow::paint(HDC dc) const {
+  RECT panel = {0, 0, kClientWidth, kClientHeight};
+  DrawEdge(dc, &panel, EDGE_RAISED, BF_RECT);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  const HGDIOBJ previous = SelectObject(dc, font12_.get());
+  RECT label1 = kLabel1;
+  DrawTextW(dc, Label1_.c_str(), static_cast<int>(Label1_.size()), &label1,
+            DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  SelectObject(dc, font9_.get());
+  RECT label2 = {kLabel2At.x, kLabel2At.y, kClientWidth, kClientHeight};
+  DrawTextW(dc, Label2_.c_str(), static_cast<int>(Label2_.size()), &label2,
+            DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  SelectObject(dc, previous);
+}
+
+}  // namespace
+
+std::unique_ptr<ProgressView> CreateProgressWindow(HWND owner) {
+  return std::make_unique<ProgressWindow>(owner);
+}
+
+}  // namespace qf

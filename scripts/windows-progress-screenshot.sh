@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Usage: scripts/windows-progress-screenshot.sh [BUILD_WIN_DIR [LINUX_BUILD_DIR [OUT.png]]]
+# Takes the README's picture of quadrafit.exe's progress window under Wine
+# (defaults: build-win, build, docs/progress-window-windows.png): a batch of
+# 12-megapixel photos made by the Linux build's qf_make_samples keeps the
+# window up long enough to photograph it half way.
+set -euo pipefail
+scripts=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$scripts")
+win=$(cd "${1:-$repo/build-win}" && pwd)
+linux=$(cd "${2:-$repo/build}" && pwd)
+out=${3:-$repo/docs/progress-window-windows.png}
+
+# shellcheck source=wine-env.sh
+. "$scripts/wine-env.sh" "$win"
+qf_need_packages imagemagick
+qf_wine_prefix
+qf_wine_fonts
+qf_xvfb
+
+work=$win/progress-screenshot
+rm -rf "$work"
+mkdir -p "$work/program" "$work/photos"
+cp "$win/quadrafit.exe" "$work/program/"
+printf '%s\r\n' Quadrafit "Set up Files" "[1]" Power=0 H=600 W=800 Color=0 >"$work/program/QF.ini"
+"$linux/qf_make_samples" "$work/samples" >/dev/null
+args=()
+for i in $(seq -w 1 60); do
+  cp "$work/samples/landscape.jpg" "$work/photos/photo_$i.jpg"
+  args+=("Z:${work//\//\\}\\photos\\photo_$i.jpg")
+done
+
+qf_wine "$work/program/quadrafit.exe" -1 "${args[@]}" &
+pid=$!
+# The window is 242 x 76, centred on the screen; wait until it is drawn,
+# then a moment more so that the bar has moved on.
+geometry=$(xdotool getdisplaygeometry)
+left=$(((${geometry% *} - 242) / 2))
+top=$(((${geometry#* } - 76) / 2))
+for _ in $(seq 1 300); do
+  import -window root -crop "242x76+$left+$top" +repage "$work/shot.png"
+  [ "$(convert "$work/shot.png" -format '%[fx:standard_deviation > 0.05]' info:)" = 1 ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1.5
+import -window root -crop "242x76+$left+$top" +repage "$out"
+wait "$pid"
+echo "wrote $out"

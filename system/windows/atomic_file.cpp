@@ -1,0 +1,33 @@
+#include "system/atomic_file.h"
+
+#include <windows.h>
+
+#include "system/windows/temporary_file.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code SystemError(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
+
+std::error_code WriteAndMove(const fs::path& target, std::string_view bytes, DWORD attributes) {
+  TemporaryFile temporary(target, attributes);
+  if (const DWORD error = temporary.writeAllAndClose(bytes)) return SystemError(error);
+  if (const DWORD error = temporary.moveOver()) return SystemError(error);
+  return {};
+}
+
+}  // namespace
+
+std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes) {
+  return WriteAndMove(target, bytes, FILE_ATTRIBUTE_NORMAL);
+}
+
+std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+  SaveTarget target;
+  if (const DWORD error = FindSaveTarget(path, target)) return SystemError(error);
+  return WriteAndMove(target.file, bytes, target.attributes);
+}
+
+}  // namespace qf

@@ -1,0 +1,70 @@
+#include "system/files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "system/read_until_end.h"
+#include "system/windows/unique_handle.h"
+
+namespace qf {
+
+// Only a file's read-only attribute counts: on a folder the same bit marks a
+// customised folder (Pictures, Documents), which is writable all the same.
+// What the system refuses otherwise shows when the file is opened.
+bool IsWriteProtected(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+template <class Bytes>
+std::optional<FileReadFailure> ReadOpenFile(HANDLE file, Bytes& bytes, std::uint64_t maxBytes) {
+  // A pipe, a console or another device may never end, or block on read.
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    return FileReadFailure{FileReadFailure::kOpen, ERROR_INVALID_FUNCTION};
+  }
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file, &size)) return FileReadFailure{FileReadFailure::kOpen, int(::GetLastError())};
+  const auto read = [file](void* data, std::size_t wanted, std::size_t& got) {
+    // ReadFile counts in 32 bits.
+    DWORD count = 0;
+    if (!::ReadFile(file, data, DWORD(std::min<std::size_t>(wanted, 1u << 30)), &count, nullptr)) {
+      return int(::GetLastError());
+    }
+    got = count;
+    return 0;
+  };
+  return ReadUntilEnd(read, bytes, std::uint64_t(std::max<LONGLONG>(size.QuadPart, 0)), maxBytes,
+                      ERROR_FILE_TOO_LARGE);
+}
+
+}  // namespace
+
+template <class Bytes>
+std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
+                                               std::uint64_t maxBytes) {
+  // Others may read the file meanwhile but not write it.
+  const UniqueHandle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!handle) {
+    const DWORD error = ::GetLastError();
+    bytes.clear();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return FileReadFailure{missing ? FileReadFailure::kMissing : FileReadFailure::kOpen, int(error)};
+  }
+  const auto failure = ReadOpenFile(handle.get(), bytes, maxBytes);
+  if (failure) bytes.clear();
+  return failure;
+}
+
+template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
+                                                        std::string&, std::uint64_t);
+template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
+                                                        std::vector<std::uint8_t>&, std::uint64_t);
+
+}  // namespace qf

@@ -1,0 +1,28 @@
+#include "system/program_file.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/app_error.h"
+#include "system/system_error.h"
+
+namespace qf {
+
+std::filesystem::path ProgramFilePath() {
+  // The path may be longer than MAX_PATH; the buffer grows until it fits.
+  std::wstring file(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
+    if (length == 0) {
+      throw AppError("プログラムの場所がわかりません。" + SystemErrorText(int(::GetLastError())));
+    }
+    if (length < file.size()) {
+      file.resize(length);
+      return file;
+    }
+    file.resize(file.size() * 2);
+  }
+}
+
+}  // namespace qf

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Usage: batch_under_wine.sh QUADRAFIT_EXE LINUX_QUADRAFIT WORK_DIR
+# Runs quadrafit.exe batches under Wine, headless under Xvfb, as Explorer's
+# Send To would start them, and checks: the fitted JPEGs are written beside
+# the pictures; for PNG, BMP and GIF pictures their bytes equal the Linux
+# edition's for the same file and preset (JPEG pictures too, or within 1 per
+# channel); paths with blanks and Japanese characters work; a failure shows
+# the error box titled "Quadrafit" (found and closed with xdotool), says the
+# same on standard error, leaves earlier outputs and ends with status 1.
+# LINUX_QUADRAFIT may be missing: the comparisons are then skipped.
+# Ends with "batch_under_wine: N passed, N failed".
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 QUADRAFIT_EXE LINUX_QUADRAFIT WORK_DIR" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../.." && pwd)
+exe=$1
+linux=$2
+mkdir -p "$3"
+work=$(cd "$3" && pwd)
+
+# One windowed run at a time in this Wine prefix (see with_display.sh).
+exec 8>"$work/display.lock"
+flock 8
+
+# shellcheck source=../../../scripts/wine-env.sh
+. "$repo/scripts/wine-env.sh" "$work" || exit 1
+qf_need_packages xdotool python3 || exit 1
+# Wine's services held up for the whole test: each run starts in a second,
+# and none meets them on their way down from the one before.
+qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
+
+passed=0
+failed=0
+check() {  # check LABEL COMMAND...
+  local label=$1
+  shift
+  if "$@"; then
+    echo "PASS $label"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $label"
+    failed=$((failed + 1))
+  fi
+}
+
+windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
+
+# The presets of both editions: 1 is 600 high, 800 wide, white; 2 is 480
+# high, 640 wide, black; 3 has a height that is no number.
+write_settings() {
+  printf '%s\r\n' Quadrafit "Set up Files" \
+    "[1]" Power=0 H=600 W=800 Color=0 \
+    "[2]" Power=0 H=480 W=640 Color=1 \
+    "[3]" Power=0 H=6x0 W=800 Color=0 >"$1/QF.ini"
+}
+
+rm -rf "$work/e2e"
+program=$work/e2e/program
+mkdir -p "$program"
+cp "$exe" "$program/quadrafit.exe"
+write_settings "$program"
+
+# run_windows LOG ARG...: runs quadrafit.exe; an error box that comes up is
+# noted in LOG.box and closed. Returns the exit status.
+run_windows() {
+  local log=$1 pid status window
+  shift
+  rm -f "$log.box"
+  qf_wine "$program/quadrafit.exe" "$@" >"$log.out" 2>"$log.err" &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    window=$(xdotool search --name '^Quadrafit$' 2>/dev/null | head -n1)
+    if [ -n "$window" ]; then
+      echo "$window" >"$log.box"
+      sleep 0.5
+      xdotool key --window "$window" Return 2>/dev/null
+      # A key that does not reach the box: close it as the title bar would.
+      sleep 2
+      kill -0 "$pid" 2>/dev/null && xdotool windowactivate --sync "$window" key Return 2>/dev/null
+      break
+    fi
+    sleep 0.2
+  done
+  wait "$pid"
+  status=$?
+  # What the program said, for a failure that was not asked for.
+  [ -s "$log.err" ] && sed 's/^/  stderr: /' "$log.err"
+  return $status
+}
+
+# --- The pictures: the same files for both editions, in folders of their own.
+pictures=$work/e2e/pictures
+mkdir -p "$pictures"
+python3 "$here/make_test_pictures.py" "$pictures" 333 222
+for f in png_rgba_red_half_alpha.png png_interlaced_red_over_blue.png \
+  png_palette_left_red_right_transparent.png png_grey_alpha_quarter.png png_16bit_rgb_123456789abc.png \
+  bmp_24bit_red_over_blue.bmp bmp_8bit_palette_red_over_blue.bmp bmp_top_down_red_over_blue.bmp \
+  gif_left_red_right_transparent.gif gif_two_frames_red_then_blue.gif \
+  jpeg_420_gradient_37x29.jpg jpeg_progressive_red_over_blue_61x47.jpg jpeg_grey.jpg \
+  jpeg_baseline_red_over_blue_64x48.jpg; do
+  cp "$repo/tests/fixtures/pictures/$f" "$pictures/"
+done
+mkdir -p "$work/e2e/win" "$work/e2e/linux"
+# A folder and a name with blanks and Japanese characters.
+odd_folder="写真 フォルダ"
+odd_name="海 の 写真.png"
+
+have_linux=false
+if [ -x "$linux" ]; then
+  have_linux=true
+  mkdir -p "$work/e2e/linux-program"
+  cp "$linux" "$work/e2e/linux-program/quadrafit"
+  write_settings "$work/e2e/linux-program"
+  # A photo-like JPEG picture: the Linux edition's own output of the PNG.
+  (cd "$pictures" && QT_QPA_PLATFORM=offscreen "$work/e2e/linux-program/quadrafit" -2 png_colours.png) &&
+    mv "$pictures/png_colours_480-640.jpg" "$pictures/photo.jpg"
+else
+  echo "note: no Linux edition at '$linux': the byte comparisons are skipped"
+fi
+
+for side in win linux; do
+  cp "$pictures"/* "$work/e2e/$side/"
+  mkdir -p "$work/e2e/$side/$odd_folder"
+  cp "$pictures/png_colours.png" "$work/e2e/$side/$odd_folder/$odd_name"
+done
+
+inputs=()
+for f in "$work/e2e/win"/*.*; do inputs+=("$(basename "$f")"); done
+
+# --- One batch with every picture, preset 1.
+args=()
+for f in "${inputs[@]}"; do args+=("$(windows_path "$work/e2e/win/$f")"); done
+run_windows "$work/e2e/all" -1 "${args[@]}"
+status=$?
+check "batch of ${#inputs[@]} pictures ends with status 0 (was $status)" test "$status" -eq 0
+check "batch of ${#inputs[@]} pictures shows no error box" test ! -e "$work/e2e/all.box"
+missing=()
+for f in "${inputs[@]}"; do
+  [ -s "$work/e2e/win/${f%.*}_600-800.jpg" ] || missing+=("$f")
+done
+check "every picture has its fitted JPEG (missing: ${missing[*]:-none})" test ${#missing[@]} -eq 0
+
+# --- Blanks and Japanese characters in the folder and the name, preset 2.
+run_windows "$work/e2e/odd" -2 "$(windows_path "$work/e2e/win/$odd_folder/$odd_name")"
+status=$?
+check "a path with blanks and Japanese characters ends with status 0 (was $status)" test "$status" -eq 0
+check "a path with blanks and Japanese characters gives its JPEG" \
+  test -s "$work/e2e/win/$odd_folder/海 の 写真_480-640.jpg"
+
+# --- The same JPEGs as the Linux edition.
+# same_jpeg A B: the same bytes, or else pixels at most 1 apart, as two
+# builds of libjpeg-turbo may decode the pictures.
+same_jpeg() {
+  cmp -s "$1" "$2" && return 0
+  echo "  $1: bytes differ from the Linux edition's; comparing pixels"
+  qf_need_packages libjpeg-turbo-progs >/dev/null || return 1
+  python3 - "$1" "$2" <<'PY'
+import subprocess, sys
+a, b = (subprocess.run(["djpeg", "-pnm", f], check=True, capture_output=True).stdout for f in sys.argv[1:3])
+sys.exit(0 if len(a) == len(b) and max((abs(x - y) for x, y in zip(a, b)), default=0) <= 1 else 1)
+PY
+}
+if $have_linux; then
+  (cd "$work/e2e/linux" && QT_QPA_PLATFORM=offscreen "$work/e2e/linux-program/quadrafit" -1 "${inputs[@]}" &&
+    cd "$odd_folder" && QT_QPA_PLATFORM=offscreen "$work/e2e/linux-program/quadrafit" -2 "$odd_name")
+  check "the Linux edition converts the same pictures" test $? -eq 0
+  for f in "${inputs[@]}" "$odd_folder/$odd_name"; do
+    out="${f%.*}_600-800.jpg"
+    [ "$f" = "$odd_folder/$odd_name" ] && out="${f%.*}_480-640.jpg"
+    if [ "${f##*.}" = jpg ]; then
+      check "$f: the same JPEG as the Linux edition's, or within 1 per channel" \
+        same_jpeg "$work/e2e/win/$out" "$work/e2e/linux/$out"
+    else
+      check "$f: the same JPEG bytes as the Linux edition's" \
+        cmp "$work/e2e/win/$out" "$work/e2e/linux/$out"
+    fi
+  done
+fi
+
+# --- Failures: the error box, standard error, status 1, earlier outputs kept.
+rm -f "$work/e2e/win/png_colours_600-800.jpg" "$work/e2e/win/bmp_colours_600-800.jpg"
+run_windows "$work/e2e/fail" -1 "$(windows_path "$work/e2e/win/png_colours.png")" \
+  "$(windows_path "$work/e2e/win/missing.png")" "$(windows_path "$work/e2e/win/bmp_colours.bmp")"
+status=$?
+check "a missing picture ends with status 1 (was $status)" test "$status" -eq 1
+check "a missing picture shows the error box titled Quadrafit" test -s "$work/e2e/fail.box"
+check "a missing picture is named on standard error" \
+  grep -q "^Quadrafit: ファイル Z:.*missing.png は開けません。" "$work/e2e/fail.err"
+check "the picture before the failure is converted" test -s "$work/e2e/win/png_colours_600-800.jpg"
+check "the picture after the failure is left alone" test ! -e "$work/e2e/win/bmp_colours_600-800.jpg"
+
+rm -f "$work/e2e/win/photo_600-800.jpg"
+run_windows "$work/e2e/preset" -3 "$(windows_path "$work/e2e/win/photo.jpg")"
+status=$?
+check "a size that is no number ends with status 1 (was $status)" test "$status" -eq 1
+check "a size that is no number shows the error box" test -s "$work/e2e/preset.box"
+check "a size that is no number gives its message" grep -qx "Quadrafit: ''6x0'' は整数ではありません." "$work/e2e/preset.err"
+check "nothing is converted after a bad preset" test ! -e "$work/e2e/win/photo_600-800.jpg"
+
+echo "batch_under_wine: $passed passed, $failed failed"
+exit $((failed > 0))

@@ -1,0 +1,67 @@
+#include "system/private_profile.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+
+#include "base/path_text.h"
+#include "presets/settings_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+std::size_t EntriesIn(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(PrivateProfileWindows, EachWriteReplacesTheFileAndLeavesNoTemporary) {
+  TempDir dir;
+  const fs::path file = dir / "QF.ini";
+  WriteBytes(file, "Quadrafit\r\nSet up Files\r\n");
+  ASSERT_TRUE(WriteProfileValue("1", "H", "600", file));
+  ASSERT_TRUE(WriteProfileValue("1", "W", "800", file));
+  ASSERT_TRUE(WriteProfileValue("2", "H", "0480", file));
+  EXPECT_EQ(ReadProfileValue("1", "h", "000", file), "600");
+  EXPECT_EQ(ReadProfileValue("2", "H", "000", file), "0480");
+  EXPECT_EQ(ReadBytes(file).rfind("Quadrafit\r\nSet up Files\r\n", 0), 0u) << ReadBytes(file);
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(PrivateProfileWindows, AReadOnlyFileIsRefusedEvenForAnAdministrator) {
+  // The system's call alone would write it as root under Wine.
+  TempDir dir;
+  const fs::path file = dir / "QF.ini";
+  WriteBytes(file, "[1]\r\nH=1\r\n");
+  ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(WriteProfileValue("1", "H", "6", file));
+  EXPECT_EQ(ReadBytes(file), "[1]\r\nH=1\r\n");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(PrivateProfileWindows, SavesAndLoadsPresetsInAJapaneseFolder) {
+  TempDir dir;
+  const fs::path folder = dir / PathFromUtf8("\xE3\x83\x84\xE3\x83\xBC\xE3\x83\xAB");  // ツール
+  fs::create_directory(folder);
+  const fs::path file = folder / "QF.ini";
+  PresetArray table;
+  EXPECT_FALSE(LoadPresets(table, file));
+  table.setPreset(3, Preset{true, "0600", "", -1});
+  SavePresets(table, file);
+  PresetArray loaded;
+  EXPECT_TRUE(LoadPresets(loaded, file));
+  EXPECT_EQ(loaded.preset(3).heightText, "0600");
+  EXPECT_EQ(loaded.preset(3).widthText, "");
+  EXPECT_EQ(loaded.preset(3).colorIndex, -1);
+  EXPECT_TRUE(loaded.preset(3).shortcutOn);
+  EXPECT_EQ(ReadBytes(file).rfind("Quadrafit\r\nSet up Files\r\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,272 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "system/send_to_shortcuts.h"
+#include "system/windows/wide_text.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/win32/modal_windows.h"
+#include "ui/win32/main.h"
+#include "ui/win32/radio_group.h"
+
+namespace qf {
+namespace {
+
+using test::ModalWindows;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+constexpr int kRowTops[] = {32, 71, 110, 149, 188, 227};
+
+RECT PlaceIn(HWND control, HWND window) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+LOGFONTW FontOf(HWND control) {
+  LOGFONTW font = {};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+bool IsDown(HWND toggle) { return SendMessageW(toggle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// Settings-file text as the program writes it: lines ending in CR LF.
+std::string SettingsText(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+class SettingsWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // Closing a settings window asks the thread to end; that is not for
+    // the next test to see.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+
+  std::filesystem::path settingsFile() const { return dir_ / "QF.ini"; }
+
+  TempDir dir_;
+};
+
+TEST_F(SettingsWindowTest, WindowAndControlsSitWhereDesigned) {
+  TF_main window(settingsFile());
+  RECT outer;
+  GetWindowRect(window.handle(), &outer);
+  EXPECT_EQ(outer.right - outer.left, 330);
+  EXPECT_EQ(outer.bottom - outer.top, 350);
+  const LONG style = GetWindowLongW(window.handle(), GWL_STYLE);
+  EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
+  EXPECT_FALSE(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_EQ(WindowText(window.handle()), L"Quadrafit");
+
+  struct Case {
+    std::wstring name;
+    RECT place;
+  };
+  std::vector<Case> cases = {{L"BitBtn1", {17, 266, 50, 305}}, {L"BitBtn2", {56, 266, 299, 305}}};
+  for (int n = 1; n <= 6; ++n) {
+    const int top = kRowTops[n - 1];
+    cases.push_back({L"SpeedButton" + std::to_wstring(n), {17, top, 50, top + 33}});
+    cases.push_back({L"Edit" + std::to_wstring(2 * n - 1), {56, top, 121, top + 33}});
+    cases.push_back({L"Edit" + std::to_wstring(2 * n), {148, top, 213, top + 33}});
+    cases.push_back({L"RadioGroup" + std::to_wstring(n), {219, top, 299, top + 33}});
+  }
+  for (const Case& c : cases) {
+    const RECT place = PlaceIn(window.FindComponent(c.name), window.handle());
+    EXPECT_TRUE(EqualRect(&place, &c.place))
+        << Utf8FromWide(c.name) << " at " << place.left << "," << place.top
+        << " to " << place.right << "," << place.bottom;
+  }
+}
+
+TEST_F(SettingsWindowTest, TextsAndFontsAsDesigned) {
+  TF_main window(settingsFile());
+  struct Case {
+    std::wstring name;
+    std::wstring text;
+    int left, top;
+    int pixels;
+  };
+  const Case cases[] = {
+      {L"Label7", L"縦（Pixel)", 60, 12, 12},   {L"Label8", L"横（Pixel)", 150, 12, 12},
+      {L"Label9", L"ベースカラー", 219, 12, 12}, {L"Label1", L"×", 127, 32, 21},
+      {L"Label6", L"×", 127, 227, 21},          {L"Edit1", L"0000", 56, 32, 21},
+      {L"BitBtn1", L"inf", 17, 266, 11},        {L"BitBtn2", L"閉じる", 56, 266, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8FromWide(c.name));
+    HWND control = window.FindComponent(c.name);
+    EXPECT_EQ(WindowText(control), c.text);
+    const RECT place = PlaceIn(control, window.handle());
+    EXPECT_EQ(place.left, c.left);
+    EXPECT_EQ(place.top, c.top);
+    const LOGFONTW font = FontOf(control);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    EXPECT_EQ(font.lfHeight, -c.pixels);
+  }
+  HWND colour = window.FindComponent(L"RadioGroup1");
+  EXPECT_EQ(WindowText(RadioGroupItem(colour, 0)), L"白");
+  EXPECT_EQ(WindowText(RadioGroupItem(colour, 1)), L"黒");
+  EXPECT_EQ(RadioGroupItem(colour, 2), nullptr);
+  EXPECT_EQ(GetWindowLongW(window.FindComponent(L"Edit1"), GWL_STYLE) & ES_CENTER, ES_CENTER);
+}
+
+TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
+  TF_main window(settingsFile());
+  std::vector<HWND> expected;
+  for (int i = 1; i <= 12; ++i) expected.push_back(window.FindComponent(L"Edit" + std::to_wstring(i)));
+  expected.push_back(window.FindComponent(L"BitBtn2"));
+  expected.push_back(window.FindComponent(L"BitBtn1"));
+  for (int n = 1; n <= 6; ++n) {
+    expected.push_back(RadioGroupItem(window.FindComponent(L"RadioGroup" + std::to_wstring(n)), 0));
+  }
+  HWND at = GetNextDlgTabItem(window.handle(), nullptr, FALSE);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(at, expected[i]) << "stop " << i;
+    at = GetNextDlgTabItem(window.handle(), at, FALSE);
+  }
+  EXPECT_EQ(at, expected.front()) << "back to the start";
+}
+
+TEST_F(SettingsWindowTest, FirstStartShowsRowsAsDesignedAndWritesStub) {
+  TF_main window(settingsFile());
+  for (int n = 1; n <= 6; ++n) {
+    const Preset row = window.preset(n);
+    EXPECT_FALSE(row.shortcutOn);
+    EXPECT_EQ(row.heightText, "0000");
+    EXPECT_EQ(row.widthText, "0000");
+    EXPECT_EQ(row.colorIndex, 0);
+    EXPECT_TRUE(IsWindowEnabled(window.FindComponent(L"Edit" + std::to_wstring(2 * n))));
+  }
+  EXPECT_EQ(ReadBytes(settingsFile()), "Quadrafit\r\nSet up Files\r\n");
+}
+
+TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
+  WriteBytes(settingsFile(), SettingsText({"[1]", "Power=1", "H=0600", "W=800", "Color=5",
+                                           "[2]", "Power=0", "H=480", "W=640", "Color=-3"}));
+  TF_main window(settingsFile());
+  const Preset on = window.preset(1);
+  EXPECT_TRUE(on.shortcutOn);
+  EXPECT_EQ(on.heightText, "0600");
+  EXPECT_EQ(on.colorIndex, 1);
+  // Locked size fields; the colour stays free until the toggle is clicked.
+  EXPECT_FALSE(IsWindowEnabled(window.FindComponent(L"Edit1")));
+  EXPECT_FALSE(IsWindowEnabled(window.FindComponent(L"Edit2")));
+  EXPECT_TRUE(IsWindowEnabled(window.FindComponent(L"RadioGroup1")));
+  EXPECT_EQ(window.preset(2).colorIndex, -1);
+  // A preset without keys: off, "000", black.
+  const Preset missing = window.preset(3);
+  EXPECT_FALSE(missing.shortcutOn);
+  EXPECT_EQ(missing.heightText, "000");
+  EXPECT_EQ(missing.colorIndex, 1);
+  EXPECT_TRUE(IsWindowEnabled(window.FindComponent(L"Edit5")));
+}
+
+TEST_F(SettingsWindowTest, ToggleWritesShortcutAndLocksItsOwnRowOnly) {
+  WriteBytes(settingsFile(), SettingsText({"[4]", "Power=0", "H=417", "W=913", "Color=0"}));
+  const std::filesystem::path shortcut =
+      std::filesystem::path(SendToFolder()) / "Quadrafit-417-913.lnk";
+  std::filesystem::remove(shortcut);
+  TF_main window(settingsFile());
+  HWND toggle = window.FindComponent(L"SpeedButton4");
+
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsDown(toggle));
+  EXPECT_TRUE(std::filesystem::exists(shortcut));
+  for (const wchar_t* name : {L"Edit7", L"Edit8", L"RadioGroup4"}) {
+    EXPECT_FALSE(IsWindowEnabled(window.FindComponent(name)));
+  }
+  for (const wchar_t* name : {L"Edit5", L"Edit6", L"Edit9", L"RadioGroup3", L"RadioGroup5"}) {
+    EXPECT_TRUE(IsWindowEnabled(window.FindComponent(name)));
+  }
+
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsDown(toggle));
+  EXPECT_FALSE(std::filesystem::exists(shortcut));
+  for (const wchar_t* name : {L"Edit7", L"Edit8", L"RadioGroup4"}) {
+    EXPECT_TRUE(IsWindowEnabled(window.FindComponent(name)));
+  }
+}
+
+TEST_F(SettingsWindowTest, DigitFilterLetsOnlyDigitsAndEditingKeysThrough) {
+  struct Case {
+    wchar_t typed;
+    bool passes;
+  };
+  const Case cases[] = {
+      {L'7', true},   {8, true},       {13, true},  {L'0', true},
+      {L'a', false},  {L'７', false},  {L' ', false}, {22, false},  // Ctrl+V
+  };
+  TF_main window(settingsFile());
+  HWND field = window.FindComponent(L"Edit3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.typed));
+    SetWindowTextW(field, L"12");
+    SendMessageW(field, EM_SETSEL, 2, 2);
+    ModalWindows boxes;
+    SendMessageW(field, WM_CHAR, c.typed, 0);
+    EXPECT_EQ(boxes.seen().empty(), c.passes);
+    if (!c.passes) {
+      EXPECT_EQ(WindowText(field), L"12");
+      ASSERT_EQ(boxes.seen().size(), 1u);
+      EXPECT_EQ(boxes.seen()[0].title, L"エラー");
+      EXPECT_NE(boxes.seen()[0].text.find(L"\r数字のみ入力できます"), std::wstring::npos);
+      EXPECT_TRUE(boxes.seen()[0].errorIcon);
+      EXPECT_EQ(boxes.seen()[0].buttons, std::vector<std::wstring>{L"OK"});
+    }
+  }
+  SetWindowTextW(field, L"12");
+  SendMessageW(field, EM_SETSEL, 2, 2);
+  SendMessageW(field, WM_CHAR, L'7', 0);
+  EXPECT_EQ(WindowText(field), L"127");
+}
+
+TEST_F(SettingsWindowTest, EscSavesTheRowsAndEndsTheProgram) {
+  TF_main window(settingsFile());
+  SetWindowTextW(window.FindComponent(L"Edit1"), L"0600");
+  SetRadioGroupItemIndex(window.FindComponent(L"RadioGroup2"), -1);
+  MSG escape = {};
+  escape.hwnd = window.FindComponent(L"Edit1");
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  EXPECT_TRUE(window.preTranslate(escape));
+
+  EXPECT_EQ(window.handle(), nullptr);
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  const std::string saved = ReadBytes(settingsFile());
+  size_t keys = 0;
+  for (const char* key : {"\nPower=", "\nH=", "\nW=", "\nColor="}) {
+    for (size_t at = saved.find(key); at != std::string::npos; at = saved.find(key, at + 1)) ++keys;
+  }
+  EXPECT_EQ(keys, 24u);
+  EXPECT_NE(saved.find("[1]\r\nPower=0\r\nH=0600\r\nW=0000\r\nColor=0\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("[2]\r\nPower=0\r\nH=0000\r\nW=0000\r\nColor=-1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, FailedSaveShowsTheErrorBoxAndKeepsTheWindow) {
+  TF_main window(settingsFile());
+  SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
+  ModalWindows boxes;
+  window.BitBtn2Click(window.FindComponent(L"BitBtn2"));
+  SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+  EXPECT_NE(window.handle(), nullptr);
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, L"Quadrafit");
+  EXPECT_NE(boxes.seen()[0].text.find(L"に書き込めません."), std::wstring::npos);
+  EXPECT_TRUE(boxes.seen()[0].errorIcon);
+}
+
+}  // namespace
+}  // namespace qf

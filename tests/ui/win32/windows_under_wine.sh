@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Usage: windows_under_wine.sh QUADRAFIT_EXE WORK_DIR
+# Drives quadrafit.exe's settings and information windows under Wine,
+# headless under Xvfb, with xdotool as a user would, and checks: a toggle
+# click writes the Send To shortcut into the prefix's Send To folder with the
+# program as target, "-1" as arguments and the program's folder as working
+# directory (read back with lnkinfo), and a second click removes it; sizes
+# from a hostile QF.ini create nothing anywhere; a letter typed into a size
+# field brings up the digits-only box; Esc saves QF.ini with its 24 keys and
+# ends the program; the information window stays on Esc and closes on Enter.
+# Ends with "windows_under_wine: N passed, N failed".
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 QUADRAFIT_EXE WORK_DIR" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../.." && pwd)
+exe=$1
+mkdir -p "$2"
+work=$(cd "$2" && pwd)
+
+# One windowed run at a time in this Wine prefix (see
+# tests/app/win32/with_display.sh).
+exec 8>"$work/display.lock"
+flock 8
+
+# shellcheck source=../../../scripts/wine-env.sh
+. "$repo/scripts/wine-env.sh" "$work" || exit 1
+qf_need_packages xdotool liblnk-utils || exit 1
+qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
+
+passed=0
+failed=0
+check() {  # check LABEL COMMAND...
+  local label=$1
+  shift
+  if "$@"; then
+    echo "PASS $label"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $label"
+    failed=$((failed + 1))
+  fi
+}
+
+rm -rf "$work/windows"
+program=$work/windows/program
+mkdir -p "$program"
+cp "$exe" "$program/quadrafit.exe"
+# Preset 1 is an ordinary one; presets 2 and 3 have sizes that would take a
+# shortcut out of the Send To folder.
+printf '%s\r\n' Quadrafit "Set up Files" \
+  "[1]" Power=0 H=600 W=800 Color=0 \
+  "[2]" Power=0 'H=..\..\..\..\escaped' W=800 Color=0 \
+  "[3]" Power=0 'H=C:\escaped' W=800 Color=1 >"$program/QF.ini"
+user=$(whoami)
+sendto=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/SendTo
+shortcut=$sendto/Quadrafit-600-800.lnk
+rm -f "$sendto"/Quadrafit-*
+
+# wait_window TITLE: the X window of a Wine window with that exact title.
+wait_window() {
+  local window tries=0
+  until window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$window" ]; do
+    ((++tries > 150)) && return 1
+    sleep 0.2
+  done
+  echo "$window"
+}
+window_gone() {
+  local tries=0
+  while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+    ((++tries > 50)) && return 1
+    sleep 0.2
+  done
+}
+# click WINDOW X Y: a left click at client point X, Y (Wine's windows have no
+# frame of their own without a window manager).
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+# press WINDOW KEY: the key as typed into that window.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key "$2"
+  sleep 0.5
+}
+start_program() {
+  qf_wine "$program/quadrafit.exe" >"$work/windows/$1.out" 2>"$work/windows/$1.err" &
+  pid=$!
+  main=$(wait_window Quadrafit) || {
+    echo "FAIL the settings window did not come up"
+    kill "$pid" 2>/dev/null
+    exit 1
+  }
+}
+# Files whose names the hostile sizes would give, anywhere in the work folder.
+escaped_files() { find "$work/windows" "$WINEPREFIX/drive_c" \( -name '*escaped*' -o -name 'Quadrafit-*' \) -print | sort; }
+
+# Toggle centres and the size field of row n, in client coordinates.
+toggle_x=33
+row_y() { echo $((32 + 39 * ($1 - 1) + 16)); }
+
+# --- Send To shortcuts.
+start_program shortcuts
+click "$main" "$toggle_x" "$(row_y 1)"
+check "switching preset 1 on writes Quadrafit-600-800.lnk into Send To" test -f "$shortcut"
+if [ -f "$shortcut" ]; then
+  lnkinfo "$shortcut" >"$work/windows/lnkinfo.txt" 2>&1
+  program_windows="Z:${program//\//\\}"
+  check "the shortcut's target is the program file" \
+    grep -qiF "$program_windows\\quadrafit.exe" "$work/windows/lnkinfo.txt"
+  check "the shortcut's arguments are -1" grep -qE 'Command line arguments\s*: -1$' "$work/windows/lnkinfo.txt"
+  check "the shortcut's working directory is the program's folder" \
+    grep -qiE "Working directory\s*: ${program_windows//\\/\\\\}\\\\$" "$work/windows/lnkinfo.txt"
+fi
+click "$main" "$toggle_x" "$(row_y 1)"
+check "switching preset 1 off removes the shortcut" test ! -e "$shortcut"
+
+before=$(escaped_files)
+for n in 2 3; do
+  click "$main" "$toggle_x" "$(row_y "$n")"
+  check "hostile sizes of preset $n create nothing" test "$(escaped_files)" = "$before"
+  click "$main" "$toggle_x" "$(row_y "$n")"
+done
+
+# --- The digit filter.
+click "$main" 88 "$(row_y 1)"
+press "$main" a
+box=$(wait_window エラー)
+check "a letter typed into a size field shows the digits-only box" test -n "$box"
+[ -n "$box" ] && press "$box" Return
+check "the digits-only box closes with Enter" window_gone エラー
+
+# --- Esc saves and ends.
+press "$main" Escape
+ended=false
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || { ended=true; break; }
+  sleep 0.2
+done
+check "Esc ends the program" $ended
+wait "$pid" 2>/dev/null
+keys=$(grep -cE '^(Power|H|W|Color)=' "$program/QF.ini")
+check "Esc saves QF.ini with its 24 keys (found $keys)" test "$keys" -eq 24
+check "the saved presets keep their sizes" grep -qx $'H=600\r' "$program/QF.ini"
+
+# --- The information window.
+start_program information
+click "$main" 33 285
+inf=$(wait_window Infomation)
+check "the inf button opens the information window" test -n "$inf"
+if [ -n "$inf" ]; then
+  press "$inf" Escape
+  check "Esc leaves the information window open" \
+    xdotool search --onlyvisible --name '^Infomation$' >/dev/null
+  press "$inf" Return
+  check "Enter closes the information window" window_gone Infomation
+fi
+press "$main" Escape
+wait "$pid" 2>/dev/null
+
+echo "windows_under_wine: $passed passed, $failed failed"
+exit $((failed > 0))

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// Place and size of a control in its window's client area, in pixels.
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// A top-level window of the program with named child controls, behaving
+// as a dialog does: Tab and Shift+Tab walk the controls that take the
+// keyboard (in the order they were added), Enter or Space click a focused
+// push button, and the control that had the focus gets it back when the
+// window is active again. Derived windows handle their messages in
+// handleMessage and those of the controls they hand to subclass() in
+// handleControlMessage.
+class Form {
+ public:
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  HWND handle() const { return window_; }
+
+  // The control named `name` ("Edit1", "BitBtn2", ...); throws
+  // std::out_of_range when the window has none of that name.
+  HWND FindComponent(std::wstring_view name) const;
+  // The name of one of this window's controls; empty for any other window.
+  std::wstring NameOf(HWND control) const;
+
+  // The window's own handling of keyboard messages taken from the queue;
+  // true when it has used the message, which then goes no further.
+  virtual bool preTranslate(MSG& message);
+
+  // Shows the window over its owner, which takes no input meanwhile, and
+  // handles messages until endModal; returns the result given there, or
+  // kCancelResult when the program is ending.
+  int ShowModal();
+  static constexpr int kCancelResult = 2;
+
+ protected:
+  Form() = default;
+
+  // Makes the window, hidden, with a client area of `clientSize`.
+  void createWindow(const wchar_t* className, const wchar_t* caption, DWORD style,
+                    DWORD exStyle, HWND owner, SIZE clientSize);
+  // Destroys the window and its controls; derived windows call it first in
+  // their destructors, while the fonts their controls use still exist.
+  void destroyWindow();
+
+  // Adds a named child control; those that take the keyboard follow one
+  // another in the order of adding.
+  HWND addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
+                  DWORD style, DWORD exStyle, Place place, HFONT font);
+  // Adds a label: text without mnemonic prefixes, sized to the text in its
+  // font and never smaller than `place`; `style` adds static styles.
+  HWND addLabel(std::wstring name, const wchar_t* text, Place place, HFONT font, DWORD style = 0);
+  // A label's new text; the label grows when the text needs more room.
+  void setLabelText(HWND label, const std::wstring& text);
+  // Routes the control's messages through handleControlMessage first.
+  void subclass(HWND control);
+
+  void endModal(int result) { modalResult_ = result; }
+
+  virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A subclassed control's message; nothing lets the control handle it.
+  virtual std::optional<LRESULT> handleControlMessage(HWND control, UINT message,
+                                                      WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+  void growToText(HWND label, const std::wstring& text);
+
+  HWND window_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  std::optional<int> modalResult_;
+  std::map<std::wstring, HWND, std::less<>> controls_;
+};
+
+// The text of any window or control.
+std::wstring WindowText(HWND window);
+
+}  // namespace qf

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+
+namespace qf {
+
+// A frame without a title that holds radio buttons side by side, one
+// column per item, and is read and set by item index, -1 meaning that none
+// is chosen. Tab reaches the chosen item (the first when none is chosen);
+// the arrow keys move between the items.
+
+// The window class of such frames, registered on first use. Its windows
+// keep the font given with WM_SETFONT for their items.
+const wchar_t* RadioGroupClass();
+
+// Adds the items, laid out in the frame's size and font; none is chosen.
+void SetRadioGroupItems(HWND group, std::initializer_list<const wchar_t*> items);
+
+HWND RadioGroupItem(HWND group, int index);  // null past the last item
+int RadioGroupItemIndex(HWND group);
+// An index outside the items chooses none.
+void SetRadioGroupItemIndex(HWND group, int index);
+// Enables or disables the frame together with its items.
+void EnableRadioGroup(HWND group, bool enabled);
+
+}  // namespace qf
