@@ -13,7 +13,8 @@ void Picture::draw(HDC dc, int left, int top) const {
   HDC source = CreateCompatibleDC(dc);
   const HGDIOBJ previous = SelectObject(source, bitmap_.get());
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, left, top, size_.cx, size_.cy, source, 0, 0, size_.cx, size_.cy, blend);
+  // gdi32's own entry, which msimg32's AlphaBlend only forwards to.
+  GdiAlphaBlend(dc, left, top, size_.cx, size_.cy, source, 0, 0, size_.cx, size_.cy, blend);
   SelectObject(source, previous);
   DeleteDC(source);
 }

@@ -33,19 +33,8 @@ qf_need_packages xdotool python3 || exit 1
 # and none meets them on their way down from the one before.
 qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
 
-passed=0
-failed=0
-check() {  # check LABEL COMMAND...
-  local label=$1
-  shift
-  if "$@"; then
-    echo "PASS $label"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $label"
-    failed=$((failed + 1))
-  fi
-}
+# shellcheck source=../../support/checks.sh
+. "$repo/tests/support/checks.sh"
 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
@@ -201,5 +190,4 @@ check "a size that is no number shows the error box" test -s "$work/e2e/preset.b
 check "a size that is no number gives its message" grep -qx "Quadrafit: ''6x0'' は整数ではありません." "$work/e2e/preset.err"
 check "nothing is converted after a bad preset" test ! -e "$work/e2e/win/photo_600-800.jpg"
 
-echo "batch_under_wine: $passed passed, $failed failed"
-exit $((failed > 0))
+checks_end batch_under_wine

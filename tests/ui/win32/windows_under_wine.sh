@@ -31,19 +31,8 @@ flock 8
 qf_need_packages xdotool liblnk-utils || exit 1
 qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
 
-passed=0
-failed=0
-check() {  # check LABEL COMMAND...
-  local label=$1
-  shift
-  if "$@"; then
-    echo "PASS $label"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $label"
-    failed=$((failed + 1))
-  fi
-}
+# shellcheck source=../../support/checks.sh
+. "$repo/tests/support/checks.sh"
 
 rm -rf "$work/windows"
 program=$work/windows/program
@@ -163,5 +152,4 @@ fi
 press "$main" Escape
 wait "$pid" 2>/dev/null
 
-echo "windows_under_wine: $passed passed, $failed failed"
-exit $((failed > 0))
+checks_end windows_under_wine
