@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "base/app_error.h"
@@ -36,29 +38,34 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 }
 
 // The set: one photo-like picture saved in each layout Qt writes.
-std::vector<fs::path> MakePngSet(const fs::path& folder) {
-  const fs::path jpeg = folder / "photo.jpg";
-  qf::bench::WriteSyntheticPhoto(jpeg, 3000, 2000, 7);
-  const QImage photo(QString::fromStdString(jpeg.string()));
+constexpr const char* kLayouts[] = {"rgb8", "rgba8", "grey8", "palette8", "rgb16"};
+
+fs::path SetPicture(const fs::path& folder, const char* layout) {
+  return folder / (std::string("photo_3000x2000_") + layout + ".png");
+}
+
+QImage InLayout(const QImage& photo, std::string_view layout) {
+  if (layout == "rgb8") return photo.convertToFormat(QImage::Format_RGB888);
+  if (layout == "grey8") return photo.convertToFormat(QImage::Format_Grayscale8);
+  if (layout == "palette8") return photo.convertToFormat(QImage::Format_Indexed8);
+  if (layout == "rgb16") return photo.convertToFormat(QImage::Format_RGBX64);
   QImage translucent = photo.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < translucent.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(translucent.scanLine(y));
     for (int x = 0; x < translucent.width(); ++x) row[x] = (row[x] & 0xFFFFFF) | ((x * 255 / translucent.width()) << 24);
   }
-  const std::pair<const char*, QImage> layouts[] = {
-      {"rgb8", photo.convertToFormat(QImage::Format_RGB888)},
-      {"rgba8", translucent},
-      {"grey8", photo.convertToFormat(QImage::Format_Grayscale8)},
-      {"palette8", photo.convertToFormat(QImage::Format_Indexed8)},
-      {"rgb16", photo.convertToFormat(QImage::Format_RGBX64)},
-  };
-  std::vector<fs::path> pictures;
-  for (const auto& [name, image] : layouts) {
-    const fs::path path = folder / (std::string("photo_3000x2000_") + name + ".png");
-    if (!image.save(QString::fromStdString(path.string()), "png")) throw std::runtime_error("cannot save " + path.string());
-    pictures.push_back(path);
+  return translucent;
+}
+
+// Runs in a child of its own: a process that has used Qt must not fork.
+void MakePngSet(const fs::path& folder) {
+  const fs::path jpeg = folder / "photo.jpg";
+  qf::bench::WriteSyntheticPhoto(jpeg, 3000, 2000, 7);
+  const QImage photo(QString::fromStdString(jpeg.string()));
+  for (const char* layout : kLayouts) {
+    const fs::path path = SetPicture(folder, layout);
+    if (!InLayout(photo, layout).save(QString::fromStdString(path.string()), "png")) _exit(1);
   }
-  return pictures;
 }
 
 // Both decode into the same raster each time, as a batch reuses its own.
@@ -130,6 +137,7 @@ void Report(const fs::path& picture, int repeats, double& spngTotal, double& qtT
   std::printf("%-58s %9.1f ms %7.1f MiB%s %9.1f ms %7.1f MiB%s %6.2f\n", picture.filename().c_str(),
               spng.milliseconds, spng.peakMiB, spng.refused ? " refused" : "        ", qt.milliseconds, qt.peakMiB,
               qt.refused ? " refused" : "        ", qt.milliseconds / spng.milliseconds);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -143,7 +151,18 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   std::printf("%-58s %26s %26s %6s\n", "picture", "libspng: CPU time, memory", "Qt: CPU time, memory", "Qt/us");
   double spngTotal = 0, qtTotal = 0;
-  for (const fs::path& picture : MakePngSet(folder)) Report(picture, kRepeats, spngTotal, qtTotal);
+  const pid_t maker = fork();
+  if (maker == 0) {
+    MakePngSet(folder);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(maker, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "could not write the PNG set into %s\n", folder.c_str());
+    return 1;
+  }
+  for (const char* layout : kLayouts) Report(SetPicture(folder, layout), kRepeats, spngTotal, qtTotal);
   std::printf("whole set: libspng %.1f ms, Qt %.1f ms, ratio Qt/libspng %.2f\n", spngTotal, qtTotal, qtTotal / spngTotal);
   for (int i = 2; i < argc; ++i) {
     double ignored = 0, alsoIgnored = 0;
