@@ -1,5 +1,6 @@
 #include "tests/support/folder_snapshot.h"
 
+#include "base/path_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf::test {
@@ -19,6 +20,14 @@ std::map<std::filesystem::path, std::string> FolderSnapshot(
     }
   }
   return entries;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(Utf8Of(entry.path().filename()));
+  }
+  return names;
 }
 
 }  // namespace qf::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace qf::test {
@@ -11,5 +12,8 @@ namespace qf::test {
 // `root` was created, deleted or changed.
 std::map<std::filesystem::path, std::string> FolderSnapshot(
     const std::filesystem::path& root);
+
+// The names (UTF-8) of what `folder` holds, one level deep.
+std::set<std::string> NamesIn(const std::filesystem::path& folder);
 
 }  // namespace qf::test

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -17,15 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
+using test::NamesIn;
 using test::WriteBytes;
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 mode_t ModeOf(const fs::path& file) {
   struct stat info {};
@@ -37,7 +31,7 @@ TEST(ReplaceFileContentsTest, CreatesAMissingFile) {
   TempDir dir;
   EXPECT_FALSE(ReplaceFileContents(dir / "QF.ini", "abc\r\n"));
   EXPECT_EQ(ReadBytes(dir / "QF.ini"), "abc\r\n");
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"QF.ini"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 TEST(ReplaceFileContentsTest, ReplacesTheContentAndKeepsThePermissions) {
@@ -47,7 +41,7 @@ TEST(ReplaceFileContentsTest, ReplacesTheContentAndKeepsThePermissions) {
   EXPECT_FALSE(ReplaceFileContents(dir / "QF.ini", "new"));
   EXPECT_EQ(ReadBytes(dir / "QF.ini"), "new");
   EXPECT_EQ(ModeOf(dir / "QF.ini"), 0640u);
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"QF.ini"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 TEST(ReplaceFileContentsTest, WritesThroughALinkAndKeepsTheLink) {
@@ -73,14 +67,14 @@ TEST_P(RefusedReplaceTest, LeavesEverythingAsItWas) {
   TempDir dir;
   WriteBytes(dir / "other.txt", "keep");
   GetParam().prepare(dir);
-  const auto namesBefore = Names(dir.path());
+  const auto namesBefore = NamesIn(dir.path());
   const std::string bytesBefore =
       fs::is_regular_file(dir / "QF.ini") ? ReadBytes(dir / "QF.ini") : "";
 
   std::error_code error = ReplaceFileContents(dir / "QF.ini", "new content");
 
   EXPECT_EQ(error, GetParam().error) << error.message();
-  EXPECT_EQ(Names(dir.path()), namesBefore);
+  EXPECT_EQ(NamesIn(dir.path()), namesBefore);
   if (fs::is_regular_file(dir / "QF.ini")) {
     EXPECT_EQ(ReadBytes(dir / "QF.ini"), bytesBefore);
   }
@@ -153,7 +147,7 @@ TEST(ReplaceFileContentsTest, AWriteCutShortKeepsTheOldFile) {
   }
   EXPECT_EQ(error, std::errc::file_too_large);
   EXPECT_EQ(ReadBytes(dir / "QF.ini"), old);
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"QF.ini"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/path_text.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -14,13 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
+using test::NamesIn;
 using test::WriteBytes;
-
-std::set<fs::path> NamesIn(const fs::path& folder) {
-  std::set<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
 
 DWORD AttributesOf(const fs::path& file) { return ::GetFileAttributesW(file.c_str()); }
 
@@ -32,7 +28,7 @@ TEST(AtomicFileWindows, CreatesAndReplacesLeavingNoTemporaryFile) {
   EXPECT_EQ(ReadBytes(dir / "QF.ini"), "second");
   EXPECT_FALSE(RenameNewFileOver(dir / "QF.ini", "third"));
   EXPECT_EQ(ReadBytes(dir / "QF.ini"), "third");
-  EXPECT_EQ(NamesIn(dir.path()), std::set<fs::path>{"QF.ini"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 TEST(AtomicFileWindows, AHiddenFileStaysHidden) {
@@ -55,7 +51,7 @@ TEST(AtomicFileWindows, ReadOnlyFilesFoldersAndMissingFoldersAreRefusedWithoutHa
   EXPECT_EQ(ReplaceFileContents(dir / "folder.ini", "new").value(), ERROR_ACCESS_DENIED);
   EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
   EXPECT_TRUE(ReplaceFileContents(dir / "gone" / "QF.ini", "new"));
-  EXPECT_EQ(NamesIn(dir.path()), (std::set<fs::path>{"folder.ini", "locked.ini"}));
+  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"folder.ini", "locked.ini"}));
 }
 
 TEST(AtomicFileWindows, JapaneseFolderNames) {
@@ -64,7 +60,7 @@ TEST(AtomicFileWindows, JapaneseFolderNames) {
   fs::create_directory(folder);
   EXPECT_FALSE(ReplaceFileContents(folder / "QF.ini", "x"));
   EXPECT_EQ(ReadBytes(folder / "QF.ini"), "x");
-  EXPECT_EQ(NamesIn(folder), std::set<fs::path>{"QF.ini"});
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"QF.ini"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/path_text.h"
 #include "presets/settings_file.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-std::size_t EntriesIn(const fs::path& folder) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 TEST(PrivateProfileWindows, EachWriteReplacesTheFileAndLeavesNoTemporary) {
   TempDir dir;
@@ -31,7 +28,7 @@ TEST(PrivateProfileWindows, EachWriteReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(ReadProfileValue("1", "h", "000", file), "600");
   EXPECT_EQ(ReadProfileValue("2", "H", "000", file), "0480");
   EXPECT_EQ(ReadBytes(file).rfind("Quadrafit\r\nSet up Files\r\n", 0), 0u) << ReadBytes(file);
-  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+  EXPECT_EQ(test::NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 TEST(PrivateProfileWindows, AReadOnlyFileIsRefusedEvenForAnAdministrator) {
@@ -42,7 +39,7 @@ TEST(PrivateProfileWindows, AReadOnlyFileIsRefusedEvenForAnAdministrator) {
   ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_FALSE(WriteProfileValue("1", "H", "6", file));
   EXPECT_EQ(ReadBytes(file), "[1]\r\nH=1\r\n");
-  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+  EXPECT_EQ(test::NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }
 
 TEST(PrivateProfileWindows, SavesAndLoadsPresetsInAJapaneseFolder) {
