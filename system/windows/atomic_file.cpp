@@ -20,7 +20,9 @@ std::error_code WriteAndMove(const fs::path& target, std::string_view bytes, DWO
 
 }  // namespace
 
-std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes) {
+// Windows runs a file by its name's extension, not by a mode bit: nothing
+// to set for `executable`.
+std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes, bool) {
   return WriteAndMove(target, bytes, FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -1,4 +1,5 @@
 #include "system/files.h"
+#include "system/large_buffer.h"
 
 #include <windows.h>
 
@@ -65,6 +66,6 @@ std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file
 template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
                                                         std::string&, std::uint64_t);
 template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
-                                                        std::vector<std::uint8_t>&, std::uint64_t);
+                                                        PixelBytes&, std::uint64_t);
 
 }  // namespace qf

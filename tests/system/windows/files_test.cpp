@@ -9,6 +9,7 @@
 #include "base/app_error.h"
 #include "base/path_text.h"
 #include "system/file_access.h"
+#include "system/large_buffer.h"
 #include "system/windows/unique_handle.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,7 +65,7 @@ TEST(FilesWindows, PipesDevicesAndFoldersAreRefusedWithoutWaiting) {
 TEST(FilesWindows, ReadsUpToTheLimitAndNoFurther) {
   TempDir dir;
   WriteBytes(dir / "ten.bin", "0123456789");
-  std::vector<std::uint8_t> bytes;
+  PixelBytes bytes;
   EXPECT_FALSE(ReadRegularFile(dir / "ten.bin", bytes, 10));
   EXPECT_EQ(bytes.size(), 10u);
   const auto failure = ReadRegularFile(dir / "ten.bin", bytes, 9);
@@ -83,9 +84,9 @@ TEST(FilesWindows, JapanesePathsWorkBothWays) {
   const std::uint8_t content[] = {1, 2, 3};
   output.writeAllAndClose(content);
 
-  std::vector<std::uint8_t> bytes;
+  PixelBytes bytes;
   ReadWholeFile(file, bytes);
-  EXPECT_EQ(bytes, std::vector<std::uint8_t>({1, 2, 3}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::vector<std::uint8_t>({1, 2, 3}));
   EXPECT_NE(FullPathText(file).find("\xE5\x86\x99\xE7\x9C\x9F \xEF\xBC\x86 \xE6\xB5\xB7.jpg"),
             std::string::npos);
 }
@@ -108,7 +109,7 @@ TEST(FilesWindows, OutputOverAReadOnlyFileOrADeviceIsRefused) {
 
 TEST(FilesWindows, OpenErrorsNameTheFileAndTheSystemsReason) {
   TempDir dir;
-  std::vector<std::uint8_t> bytes;
+  PixelBytes bytes;
   try {
     ReadWholeFile(dir / "missing.png", bytes);
     FAIL() << "no error";
