@@ -1,12 +1,11 @@
 // The whole conversion of one picture file into a small box, as a batch
 // runs it: read, open, decode, place, stretch, encode, write.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "base/app_error.h"
@@ -19,9 +18,11 @@ namespace {
 struct WorkFolder {
   std::string path;
   WorkFolder() {
-    char name[] = "/tmp/qf_fuzz_convert_XXXXXX";
-    if (!mkdtemp(name)) std::abort();
-    path = name;
+    std::random_device seed;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("qf_fuzz_convert_" + std::to_string(seed()));
+    if (!std::filesystem::create_directory(folder)) std::abort();
+    path = folder.string();
   }
   ~WorkFolder() { std::filesystem::remove_all(path); }
 };
