@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kProgramFinder = "/usr/bin/env ";
 
 std::string IconKey(const SendToEntry& entry) {
-  return entry.icon.empty() ? std::string() : KeyLine("Icon", entry.icon.string());
+  return entry.icon.empty() ? std::string() : KeyLine("Icon", Utf8Of(entry.icon));
 }
 
 }  // namespace
@@ -50,18 +50,18 @@ std::string QuoteExecArgument(std::string_view argument) {
 }
 
 std::string SendToExecLine(const SendToEntry& entry) {
-  return QuoteExecArgument(entry.program.string()) + " " + PresetArgument(entry) + " %F";
+  return QuoteExecArgument(Utf8Of(entry.program)) + " " + PresetArgument(entry) + " %F";
 }
 
 std::string SendToDesktopEntry(const SendToEntry& entry) {
-  const bool hidesProgram = entry.program.string().find('%') != std::string::npos;
+  const bool hidesProgram = Utf8Of(entry.program).find('%') != std::string::npos;
   const std::string exec =
       (hidesProgram ? std::string(kProgramFinder) : std::string()) + SendToExecLine(entry);
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Version=1.0\n" +
          KeyLine("Name", entry.name) + KeyLine("Exec", exec) +
-         KeyLine("Path", entry.program.parent_path().string()) + IconKey(entry) +
+         KeyLine("Path", Utf8Of(entry.program.parent_path())) + IconKey(entry) +
          KeyLine("MimeType", kPictureMimeTypes) + "Terminal=false\n";
 }
 

@@ -1,5 +1,6 @@
 #include "formats/nemo_action.h"
 
+#include "base/path_text.h"
 #include "formats/desktop_entry.h"
 
 namespace qf {
@@ -19,7 +20,7 @@ std::string SendToNemoAction(const SendToEntry& entry) {
   std::string text = "[Nemo Action]\nActive=true\n" +
                      KeyLine("Name", NemoActionLabel(entry.name)) +
                      KeyLine("Exec", SendToExecLine(entry));
-  if (!entry.icon.empty()) text += KeyLine("Icon-Name", entry.icon.string());
+  if (!entry.icon.empty()) text += KeyLine("Icon-Name", Utf8Of(entry.icon));
   text +=
       "Selection=notnone\n"
       "Extensions=gif;png;jpg;jpeg;bmp;tif;tiff;ico;\n"

@@ -1,5 +1,7 @@
 #include "formats/shell_script.h"
 
+#include "base/path_text.h"
+
 namespace qf {
 
 std::string QuoteShellWord(std::string_view word) {
@@ -18,7 +20,7 @@ std::string SendToShellScript(const SendToEntry& entry) {
   // exec: the file manager sees the program itself end, not a shell.
   return "#!/bin/sh\n"
          "# Quadrafit: converts the selected pictures.\n"
-         "exec " + QuoteShellWord(entry.program.string()) + " " +
+         "exec " + QuoteShellWord(Utf8Of(entry.program)) + " " +
          PresetArgument(entry) + " \"$@\"\n";
 }
 

@@ -59,12 +59,12 @@ std::vector<std::string> Command(std::vector<std::string> start) {
 // in it, so such a path is handed to env.
 TEST(SendToDesktopEntry, ExecGivesBackProgramPresetAndFiles) {
   for (const char* program : kAwkwardPrograms) {
-    const auto keys = ReadDesktopEntry(SendToDesktopEntry({"Quadrafit-1-2", program, 3, {}}));
+    const auto keys = ReadDesktopEntry(SendToDesktopEntry({"Quadrafit-1-2", PathFromUtf8(program), 3, {}}));
     const bool hasPercent = std::string_view(program).find('%') != std::string_view::npos;
     const auto expected = hasPercent ? Command({"/usr/bin/env", program, "-3"})
                                      : Command({program, "-3"});
     EXPECT_EQ(ExpandExec(keys.at("Exec"), kFiles), expected) << program;
-    EXPECT_EQ(keys.at("Path"), std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(keys.at("Path"), Utf8Of(PathFromUtf8(program).parent_path()));
   }
 }
 
@@ -86,7 +86,7 @@ TEST(SendToServiceMenu, OffersTheProgramForThePictureTypes) {
 
 TEST(SendToServiceMenu, ExecGivesBackProgramPresetAndFiles) {
   for (const char* program : kAwkwardPrograms) {
-    const auto action = ReadDesktopEntry(SendToServiceMenu({"Quadrafit-1-2", program, 3, {}}),
+    const auto action = ReadDesktopEntry(SendToServiceMenu({"Quadrafit-1-2", PathFromUtf8(program), 3, {}}),
                                          "Desktop Action convert");
     EXPECT_FALSE(action.count("Icon"));
     EXPECT_EQ(ExpandExec(action.at("Exec"), kFiles), Command({program, "-3"})) << program;

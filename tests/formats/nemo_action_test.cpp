@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/path_text.h"
 #include "tests/support/awkward_programs.h"
 #include "tests/support/desktop_exec.h"
 
@@ -31,7 +32,7 @@ TEST(SendToNemoAction, ExecGivesBackProgramPresetAndFiles) {
                                           "/home/u/100%F 写真.jpg"};
   for (const char* program : test::kAwkwardPrograms) {
     const auto keys =
-        ReadDesktopEntry(SendToNemoAction({"Quadrafit-1-2", program, 3, {}}), "Nemo Action");
+        ReadDesktopEntry(SendToNemoAction({"Quadrafit-1-2", PathFromUtf8(program), 3, {}}), "Nemo Action");
     EXPECT_FALSE(keys.count("Icon-Name"));
     std::vector<std::string> expected = {program, "-3"};
     expected.insert(expected.end(), files.begin(), files.end());
