@@ -14,8 +14,10 @@ built=$EPOCHREALTIME
 
 # shellcheck source=wine-env.sh
 . "$scripts/wine-env.sh" "$build"
-# The end-to-end tests find and close the program's windows with xdotool.
-qf_need_packages xdotool
+# Installed once here, not by each end-to-end test as ctest runs them side by
+# side: xdotool finds and closes the windows, lnkinfo reads the shortcuts back,
+# djpeg compares the JPEGs.
+qf_need_packages xdotool liblnk-utils libjpeg-turbo-progs python3
 qf_wine_prefix
 qf_xvfb
 status=0

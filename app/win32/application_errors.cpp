@@ -37,7 +37,7 @@ void WriteToStandardError(const std::string& line) {
 void ReportApplicationError(std::exception_ptr error) {
   const std::string text = ErrorBoxText(error);
   WriteToStandardError("Quadrafit: " + text + "\n");
-  MessageBoxW(nullptr, BoxText(text).c_str(), L"Quadrafit", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  MessageBoxW(nullptr, BoxText(text).c_str(), L"Quadrafit", MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TASKMODAL);
 }
 
 }  // namespace qf

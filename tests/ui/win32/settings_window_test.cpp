@@ -257,11 +257,17 @@ TEST_F(SettingsWindowTest, EscSavesTheRowsAndEndsTheProgram) {
 TEST_F(SettingsWindowTest, FailedSaveShowsTheErrorBoxAndKeepsTheWindow) {
   TF_main window(settingsFile());
   SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
-  ModalWindows boxes;
+  bool windowTookInput = true;
+  ModalWindows boxes([&](HWND box) {
+    windowTookInput = IsWindowEnabled(window.handle());
+    ModalWindows::Close(box);
+  });
   window.BitBtn2Click(window.FindComponent(L"BitBtn2"));
   SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
 
   EXPECT_NE(window.handle(), nullptr);
+  EXPECT_FALSE(windowTookInput) << "the settings window stays usable behind the box";
+  EXPECT_TRUE(IsWindowEnabled(window.handle()));
   ASSERT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(boxes.seen()[0].title, L"Quadrafit");
   EXPECT_NE(boxes.seen()[0].text.find(L"に書き込めません."), std::wstring::npos);
