@@ -30,6 +30,15 @@ RoundResult RunRound(const ContenderInfo& contender, const std::vector<std::file
                      const std::filesystem::path& outputFolder, const std::filesystem::path& program,
                      Section section);
 
+// The contender's runner once per usable processor, side by side, each
+// pinned to its processor and given every n-th picture: what the machine
+// gives independent processes, the ceiling for any parallel batch. Whole
+// time runs from the first start to the last end; processor time is the
+// sum, peak memory the largest single process.
+RoundResult RunRoundOnEveryProcessor(const ContenderInfo& contender,
+                                     const std::vector<std::filesystem::path>& pictures,
+                                     const std::filesystem::path& outputFolder);
+
 // Peak memory of the contender's process when it converts nothing: the
 // share of its figures that is program start-up and libraries.
 double IdlePeakMiB(const ContenderInfo& contender, const std::filesystem::path& program);

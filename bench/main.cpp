@@ -9,7 +9,9 @@
 // the others their runner programs. The runners also report the time per
 // picture once warm, inside the process. Two sections: one processor
 // (libvips and ImageMagick told to use one thread) and all processors
-// (their default threads). Tables show medians over rounds.
+// (their default threads; the floor as one process per processor, each
+// with its share of the set, which is what the machine gives independent
+// jobs). Tables show medians over rounds.
 // Without DIR it makes its own camera-sized synthetic photos, baseline and
 // progressive.
 #include <malloc.h>
@@ -137,9 +139,10 @@ void PrintSet(const PictureSet& set, int rounds, const std::vector<Summary>& one
   PrintTable("one CPU (taskset to one processor; libvips and ImageMagick with one thread)", oneCpu);
   PrintRatio("ours / floor", Find(oneCpu, "ours"), Find(oneCpu, "floor"), true, set.allJpeg ? 1.15 : 0);
   PrintTable("all CPUs (" + std::to_string(std::thread::hardware_concurrency()) +
-                 "; libvips and ImageMagick with their default threads)",
+                 "; libvips and ImageMagick with their default threads, the floor one process per CPU)",
              allCpus);
   PrintRatio("ours one CPU / ours all CPUs", Find(oneCpu, "ours"), Find(allCpus, "ours"), false, 1.8);
+  PrintRatio("floor one CPU / floor on each CPU", Find(oneCpu, "floor"), Find(allCpus, "floor"), false, 0);
   PrintRatio("libvips / ours", Find(allCpus, "libvips"), Find(allCpus, "ours"), false, 2);
   PrintRatio("ImageMagick / ours", Find(allCpus, "ImageMagick"), Find(allCpus, "ours"), false, 8);
   PrintRatio("ImageMagick / ours, one CPU", Find(oneCpu, "ImageMagick"), Find(oneCpu, "ours"), false, 0);
@@ -187,13 +190,17 @@ int Run(const Options& options) {
       for (const Section section : {Section::kOneCpu, Section::kAllCpus}) {
         for (size_t c = 0; c < contenders.size(); ++c) {
           const ContenderInfo& contender = contenders[c];
-          if (contender.jpegOnly && (!set.allJpeg || section == Section::kAllCpus)) continue;
+          if (contender.jpegOnly && !set.allJpeg) continue;
           const auto output = work / "out" / contender.name;
           std::filesystem::create_directories(output);
           std::fprintf(stderr, "round %d/%d: %s, %s\n", round + 1, options.rounds, contender.name.c_str(),
                        section == Section::kOneCpu ? "one CPU" : "all CPUs");
+          // The floor has no threads of its own: on all processors it runs
+          // one process per processor.
           (section == Section::kOneCpu ? oneCpu : allCpus)[c].push_back(
-              RunRound(contender, set.pictures, output, program, section));
+              contender.jpegOnly && section == Section::kAllCpus
+                  ? RunRoundOnEveryProcessor(contender, set.pictures, output)
+                  : RunRound(contender, set.pictures, output, program, section));
         }
         if (ours)
           onePicture[section == Section::kOneCpu ? 0 : 1].push_back(
