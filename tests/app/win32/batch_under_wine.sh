@@ -22,19 +22,8 @@ linux=$2
 mkdir -p "$3"
 work=$(cd "$3" && pwd)
 
-# One windowed run at a time in this Wine prefix (see with_display.sh).
-exec 8>"$work/display.lock"
-flock 8
-
-# shellcheck source=../../../scripts/wine-env.sh
-. "$repo/scripts/wine-env.sh" "$work" || exit 1
-qf_need_packages xdotool python3 || exit 1
-# Wine's services held up for the whole test: each run starts in a second,
-# and none meets them on their way down from the one before.
-qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
-
-# shellcheck source=../../support/checks.sh
-. "$repo/tests/support/checks.sh"
+# shellcheck source=../../support/wine_session.sh
+. "$repo/tests/support/wine_session.sh" "$work" xdotool python3 || exit 1
 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 

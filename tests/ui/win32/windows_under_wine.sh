@@ -21,18 +21,8 @@ exe=$1
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
 
-# One windowed run at a time in this Wine prefix (see
-# tests/app/win32/with_display.sh).
-exec 8>"$work/display.lock"
-flock 8
-
-# shellcheck source=../../../scripts/wine-env.sh
-. "$repo/scripts/wine-env.sh" "$work" || exit 1
-qf_need_packages xdotool liblnk-utils || exit 1
-qf_wine_prefix && qf_wine_fonts && qf_xvfb && qf_wine_hold || exit 1
-
-# shellcheck source=../../support/checks.sh
-. "$repo/tests/support/checks.sh"
+# shellcheck source=../../support/wine_session.sh
+. "$repo/tests/support/wine_session.sh" "$work" xdotool liblnk-utils || exit 1
 
 rm -rf "$work/windows"
 program=$work/windows/program
