@@ -28,14 +28,18 @@ work=$(cd "$3" && pwd)
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # The presets of both editions: 1 is 600 high, 800 wide, white; 2 is 480
-# high, 640 wide, black; 3 has a height that is no number.
+# high, 640 wide, black; 3 has a height that is no number; 4 is 1200 high,
+# 1600 wide, white.
 write_settings() {
   printf '%s\r\n' Quadrafit "Set up Files" \
     "[1]" Power=0 H=600 W=800 Color=0 \
     "[2]" Power=0 H=480 W=640 Color=1 \
-    "[3]" Power=0 H=6x0 W=800 Color=0 >"$1/QF.ini"
+    "[3]" Power=0 H=6x0 W=800 Color=0 \
+    "[4]" Power=0 H=1200 W=1600 Color=0 >"$1/QF.ini"
 }
 
+# A run that was cut short may have left its small disk mounted.
+umount "$work/e2e/disk" 2>/dev/null
 rm -rf "$work/e2e"
 program=$work/e2e/program
 mkdir -p "$program"
@@ -178,5 +182,25 @@ check "a size that is no number ends with status 1 (was $status)" test "$status"
 check "a size that is no number shows the error box" test -s "$work/e2e/preset.box"
 check "a size that is no number gives its message" grep -qx "Quadrafit: ''6x0'' は整数ではありません." "$work/e2e/preset.err"
 check "nothing is converted after a bad preset" test ! -e "$work/e2e/win/photo_600-800.jpg"
+
+# --- A full disk: the write error names the output, which is left empty.
+# Needs a small file system of its own, which root can mount.
+disk=$work/e2e/disk
+mkdir -p "$disk"
+if mount -t tmpfs -o size=512k tmpfs "$disk" 2>/dev/null; then
+  cp "$pictures/png_colours.png" "$disk/"
+  run_windows "$work/e2e/full" -4 "$(windows_path "$disk/png_colours.png")"
+  status=$?
+  full_output=$disk/png_colours_1200-1600.jpg
+  check "a full disk ends with status 1 (was $status)" test "$status" -eq 1
+  check "a full disk shows the error box" test -s "$work/e2e/full.box"
+  check "a full disk names the output it cannot write" \
+    grep -q "^Quadrafit: ファイル \"Z:.*png_colours_1200-1600.jpg\" に書き込めません。" "$work/e2e/full.err"
+  check "a full disk leaves the output empty, never a cut JPEG" \
+    test -e "$full_output" -a ! -s "$full_output"
+  umount "$disk"
+else
+  echo "note: cannot mount a small tmpfs here: the full-disk check is skipped"
+fi
 
 checks_end batch_under_wine
