@@ -6,7 +6,7 @@
 namespace qf {
 
 WindowsBatchHost::WindowsBatchHost(const PresetTable& presets, HWND owner)
-    : presets_(presets), owner_(owner), converter_(OpenPictureWithWic) {}
+    : presets_(presets), owner_(owner), conversion_(OpenPictureWithWic) {}
 
 void WindowsBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
   iOutPictH = height;
@@ -15,8 +15,16 @@ void WindowsBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
 
 void WindowsBatchHost::SubResize(const std::string& S, std::int32_t, const std::string&,
                                  std::uint32_t cBC) {
-  converter_.convert(S, iOutPictH, iOutPictW, cBC);
+  conversion_.convertTurn(S, iOutPictH, iOutPictW, cBC);
 }
+
+void WindowsBatchHost::startConvertingAhead(const std::vector<std::string>& pictures,
+                                            std::uint32_t cBC, ProgressView& progress) {
+  conversion_.startAhead(TurnBatch{pictures, iOutPictH, iOutPictW, cBC},
+                         [&progress] { progress.repaintNow(); });
+}
+
+void WindowsBatchHost::stopConvertingAhead() { conversion_.stopAhead(); }
 
 std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() {
   return CreateProgressWindow(owner_);

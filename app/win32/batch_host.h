@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/batch_run.h"
-#include "conversion/picture_converter.h"
+#include "app/turn_conversion.h"
 
 namespace qf {
 
@@ -20,9 +20,9 @@ class WindowsBatchHost final : public BatchHost {
   void setOutputSize(std::int32_t height, std::int32_t width) override;
   void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
                  std::uint32_t cBC) override;
-  // Pictures convert at their turns, one after another.
-  void startConvertingAhead(const std::vector<std::string>&, std::uint32_t, ProgressView&) override {}
-  void stopConvertingAhead() override {}
+  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
+                            ProgressView& progress) override;
+  void stopConvertingAhead() override;
   std::unique_ptr<ProgressView> createProgress() override;
   // Posts the end to the thread's message loop, which stops once the
   // messages already queued are handled.
@@ -33,7 +33,7 @@ class WindowsBatchHost final : public BatchHost {
   HWND owner_;
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
-  PictureConverter converter_;
+  TurnConversion conversion_;
 };
 
 }  // namespace qf

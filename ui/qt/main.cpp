@@ -292,20 +292,16 @@ void TF_main::setOutputSize(std::int32_t height, std::int32_t width) {
 
 void TF_main::SubResize(const std::string& S, std::int32_t, const std::string&,
                         std::uint32_t cBC) {
-  if (turns_) {
-    turns_->convertTurn(S);
-    return;
-  }
-  converter_.convert(S, iOutPictH, iOutPictW, cBC);
+  conversion_.convertTurn(S, iOutPictH, iOutPictW, cBC);
 }
 
 void TF_main::startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
                                    ProgressView& progress) {
-  turns_.emplace(converter_, TurnBatch{pictures, iOutPictH, iOutPictW, cBC}, BatchWorkerCount(),
-                 [&progress] { progress.repaintNow(); });
+  conversion_.startAhead(TurnBatch{pictures, iOutPictH, iOutPictW, cBC},
+                         [&progress] { progress.repaintNow(); });
 }
 
-void TF_main::stopConvertingAhead() { turns_.reset(); }
+void TF_main::stopConvertingAhead() { conversion_.stopAhead(); }
 
 std::unique_ptr<ProgressView> TF_main::createProgress() { return CreateProgressWindow(this); }
 

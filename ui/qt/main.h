@@ -3,14 +3,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/batch_run.h"
-#include "app/picture_turns.h"
+#include "app/turn_conversion.h"
 #include "codecs/qt/qt_picture_opener.h"
-#include "conversion/picture_converter.h"
 #include "presets/preset_table.h"
 
 class QChar;
@@ -78,8 +76,7 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   std::filesystem::path settingsFile_;
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
-  PictureConverter converter_{OpenPictureWithQt};
-  std::optional<PictureTurns> turns_;  // while a batch runs
+  TurnConversion conversion_{OpenPictureWithQt};
 };
 
 extern TF_main* F_main;
