@@ -44,6 +44,56 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
+// The file as libspng reads it: the bytes in memory, less every eXIf chunk.
+// The program uses no metadata, and libspng 0.7 takes an empty eXIf for a
+// chunk past its limits, which would refuse a sound picture as too large.
+class WithoutExif {
+ public:
+  explicit WithoutExif(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  static int Read(spng_ctx* /*context*/, void* self, void* destination, std::size_t length) {
+    return static_cast<WithoutExif*>(self)->read(static_cast<std::uint8_t*>(destination), length);
+  }
+
+ private:
+  static constexpr std::size_t kSignatureBytes = 8;
+  static constexpr std::size_t kChunkFrameBytes = 12;  // length, type, CRC
+
+  int read(std::uint8_t* destination, std::size_t length) {
+    while (length > 0) {
+      if (at_ == chunkEnd_) enterChunk();
+      const std::size_t count = std::min({length, chunkEnd_ - at_, bytes_.size() - at_});
+      if (count == 0) return SPNG_IO_EOF;
+      std::copy_n(bytes_.data() + at_, count, destination);
+      at_ += count;
+      destination += count;
+      length -= count;
+    }
+    return 0;
+  }
+
+  // At a chunk's start: skips it whole if it is an eXIf, and notes where the
+  // chunk served next ends. A cut-off or unreadable chunk runs to the end.
+  void enterChunk() {
+    while (bytes_.size() - at_ >= 8) {
+      const std::uint8_t* head = bytes_.data() + at_;
+      const std::size_t chunkBytes = kChunkFrameBytes + (std::size_t{head[0]} << 24 | std::size_t{head[1]} << 16 |
+                                                         std::size_t{head[2]} << 8 | head[3]);
+      const bool exif = std::equal(head + 4, head + 8, "eXIf");
+      if (!exif || chunkBytes > bytes_.size() - at_) {
+        chunkEnd_ = at_ + std::min(chunkBytes, bytes_.size() - at_);
+        return;
+      }
+      at_ += chunkBytes;
+    }
+    chunkEnd_ = bytes_.size();
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+  std::size_t chunkEnd_ = kSignatureBytes;  // the signature is served as one piece
+};
+
 // libspng gives R, G, B, A; the raster holds B, G, R, A.
 void SwapRedAndBlue(std::uint8_t* pixel, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i, pixel += 4) std::swap(pixel[0], pixel[2]);
@@ -52,13 +102,14 @@ void SwapRedAndBlue(std::uint8_t* pixel, std::size_t count) {
 }  // namespace
 
 struct PngDecoder::Session {
+  WithoutExif file;  // outlives the context that reads it
   Context context;
   spng_ihdr header{};
 
-  explicit Session(std::span<const std::uint8_t> bytes) : context(spng_ctx_new(0)) {
+  explicit Session(std::span<const std::uint8_t> bytes) : file(bytes), context(spng_ctx_new(0)) {
     if (!context) throw AppError(Failure::kOutOfResources);
     spng_ctx* c = context.get();
-    Check(spng_set_png_buffer(c, bytes.data(), bytes.size()));
+    Check(spng_set_png_stream(c, WithoutExif::Read, &file));
     // One side may be as long as the budget allows a one-pixel-high picture;
     // the area is checked against the budget once the header is read.
     const std::uint32_t side = static_cast<std::uint32_t>(

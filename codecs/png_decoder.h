@@ -11,9 +11,10 @@ namespace qf {
 // PNG through libspng, straight into BGRA rows: the first image only, every
 // colour type and bit depth, the tRNS colour or palette alpha applied, 16-bit
 // samples cut to their high byte (as Pillow and libpng's strip_16 do); gamma
-// and colour profiles are not applied. Decoding stops at the last row, so
-// surplus image data is never inflated; the chunks after it are only
-// checked, so a damaged image chunk is a bad picture wherever it lies.
+// and colour profiles are not applied, eXIf chunks are passed over unread.
+// Decoding stops at the last row, so surplus image data is never inflated;
+// the chunks after it are only checked, so a damaged image chunk is a bad
+// picture wherever it lies.
 class PngDecoder final : public PictureDecoder {
  public:
   // Reads the header with the limits set: throws AppError(kBadPicture) on

@@ -169,6 +169,8 @@ TEST(PngDecoder, DamageInTheImageIsABadPictureDamageInMetadataIsIgnored) {
   const Parts p;
   const std::vector<std::uint8_t> idat = PngChunk("IDAT", p.imageData);
   const std::vector<std::uint8_t> text = PngChunk("tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'});
+  std::vector<std::uint8_t> exifCut = PngChunk("eXIf", {'M', 'M', 0, 42});
+  exifCut.resize(exifCut.size() - 5);
   // The zlib stream's own checksum closes it.
   const std::vector<std::uint8_t> badAdler = PngChunk("IDAT", WithLastByteFlipped(p.imageData));
   struct Case {
@@ -181,6 +183,11 @@ TEST(PngDecoder, DamageInTheImageIsABadPictureDamageInMetadataIsIgnored) {
       {"text CRC wrong", Join({p.signature, p.header, WithLastByteFlipped(text), idat, p.end}), ""},
       {"text CRC wrong after the image", Join({p.signature, p.header, idat, WithLastByteFlipped(text), p.end}), ""},
       {"IEND missing", Join({p.signature, p.header, idat}), ""},
+      {"eXIf empty", Join({p.signature, p.header, PngChunk("eXIf", {}), idat, p.end}), ""},
+      {"eXIf empty after the image", Join({p.signature, p.header, idat, PngChunk("eXIf", {}), p.end}), ""},
+      {"eXIf twice, no TIFF header",
+       Join({p.signature, p.header, PngChunk("eXIf", {1, 2, 3, 4}), PngChunk("eXIf", {1, 2, 3, 4}), idat, p.end}), ""},
+      {"file cut off in an eXIf after the image", Join({p.signature, p.header, idat, exifCut}), ""},
       {"IDAT CRC wrong", Join({p.signature, p.header, WithLastByteFlipped(idat), p.end}), "画像が不正です"},
       {"IHDR CRC wrong", Join({p.signature, WithLastByteFlipped(p.header), idat, p.end}), "画像が不正です"},
       {"zlib checksum wrong", Join({p.signature, p.header, badAdler, p.end}), "画像が不正です"},
