@@ -60,6 +60,16 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count) {
 
 std::string_view BeforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
+std::string SectionLine(std::string_view section) {
+  std::string line = "[";
+  return line.append(section).append("]");
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+  std::string line(key);
+  return line.append("=").append(value);
+}
+
 bool FitsOnOneLine(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
@@ -153,19 +163,19 @@ bool ProfileDocument::set(std::string_view section, std::string_view key, std::s
 
   const auto header = findSection(section);
   if (!header) {
-    lines_.push_back(ParseLine("[" + std::string(section) + "]"));
-    lines_.push_back(ParseLine(std::string(key) + "=" + std::string(value)));
+    lines_.push_back(ParseLine(SectionLine(section)));
+    lines_.push_back(ParseLine(KeyLine(key, value)));
     return true;
   }
   for (std::size_t i = *header + 1; i < lines_.size() && lines_[i].kind != Kind::kSection; ++i) {
     if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name(), key)) {
       // The key keeps the spelling it has in the file.
-      lines_[i] = ParseLine(std::string(lines_[i].name()) + "=" + std::string(value));
+      lines_[i] = ParseLine(KeyLine(lines_[i].name(), value));
       return true;
     }
   }
   const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(*header));
-  lines_.insert(at, ParseLine(std::string(key) + "=" + std::string(value)));
+  lines_.insert(at, ParseLine(KeyLine(key, value)));
   return true;
 }
 
