@@ -92,7 +92,9 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   // reported: no file is written then.
   const fs::path program = ProgramFilePath();
   shellLink->SetPath(program.c_str());
-  shellLink->SetArguments(WideFromUtf8("-" + std::to_string(presetNumber)).c_str());
+  std::string arguments = "-";
+  arguments += std::to_string(presetNumber);
+  shellLink->SetArguments(WideFromUtf8(arguments).c_str());
   shellLink->SetWorkingDirectory((program.parent_path().wstring() + L"\\").c_str());
   file->Save(path->c_str(), FALSE);
 }

@@ -24,7 +24,7 @@ TEST(Utf16ToUtf8, EncodesEveryLengthAndPairsSurrogates) {
 }
 
 TEST(Utf16ToUtf8, RefusesLoneSurrogates) {
-  for (const std::u16string bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
+  for (const std::u16string& bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
                                    std::u16string(u"a\xD83D" "b"), std::u16string(u"\xDCA9\xD83D")}) {
     EXPECT_THROW(Utf16ToUtf8(bad), AppError);
   }
