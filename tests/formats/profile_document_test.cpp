@@ -17,6 +17,8 @@ struct ReadCase {
   std::optional<std::string> value;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ProfileReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ProfileReadTest, FindsTheValue) {
@@ -67,6 +69,8 @@ struct CutCase {
   std::string character;  // repeated to make a value longer than the cut
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class ProfileCutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(ProfileCutTest, KeepsTheFirst2047Characters) {
@@ -103,6 +107,8 @@ struct WriteCase {
   std::string value;
   std::string after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWriteTest : public testing::TestWithParam<WriteCase> {};
 

@@ -66,6 +66,8 @@ struct ValueCase {
   Preset preset;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << testing::PrintToString(c.line); }
+
 class LoadValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(LoadValueTest, ReadsThePreset) {

@@ -13,6 +13,8 @@ struct Case {
   std::optional<std::int32_t> number;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+
 class WholeNumberTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WholeNumberTest, ReadsTheTextOrNothing) {

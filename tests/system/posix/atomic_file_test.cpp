@@ -60,6 +60,8 @@ struct Refusal {
   std::errc error;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class RefusedReplaceTest : public testing::TestWithParam<Refusal> {};
 
 // Each refusal leaves the folder exactly as it was.
