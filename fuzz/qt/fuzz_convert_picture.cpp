@@ -11,7 +11,6 @@
 #include "base/app_error.h"
 #include "codecs/qt/qt_picture_opener.h"
 #include "conversion/picture_converter.h"
-#include "system/memory_budget.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ struct WorkFolder {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Pictures past 8 MiB are refused before any pixel: decoding the huge
-  // sizes that mutated headers claim would only slow the search, and the
-  // refusal itself is still exercised.
-  static const qf::MemoryBudgetShare budget(std::uint64_t{8} << 20);
   static const WorkFolder folder;
   static const std::string source = folder.path + "/picture.bin";
   static qf::PictureConverter converter(qf::OpenPictureWithQt);

@@ -6,13 +6,8 @@
 
 #include "base/app_error.h"
 #include "codecs/qt/qt_picture_opener.h"
-#include "system/memory_budget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Pictures past 8 MiB are refused before any pixel: decoding the huge
-  // sizes that mutated headers claim would only slow the search, and the
-  // refusal itself is still exercised.
-  static const qf::MemoryBudgetShare budget(std::uint64_t{8} << 20);
   static qf::BgraRaster raster;  // reused, as the converter does
   try {
     auto decoder = qf::OpenPictureWithQt(std::span(data, size));
