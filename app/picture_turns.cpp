@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
+#include "base/path_text.h"
+#include "system/file_access.h"
 #include "system/heap_tuning.h"
 #include "system/memory_budget.h"
 #include "system/processor_count.h"
@@ -22,8 +22,7 @@ constexpr auto kRepaintInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 struct PictureTurns::Slot {
-  bool taken = false;               // a worker has begun it
-  std::size_t outputsBefore = 0;    // outputs on disk when it began
+  std::size_t outputsBefore = 0;  // outputs on disk when a worker began it
   std::optional<PreparedPicture> prepared;
 };
 
@@ -94,7 +93,6 @@ void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) 
     if (stopping_) return;
     const std::size_t index = nextToPrepare_++;
     Slot& slot = slots_[index];
-    slot.taken = true;
     slot.outputsBefore = written_.size();
     ++running_;
     lock.unlock();
@@ -143,8 +141,7 @@ bool PictureTurns::mayHaveReadLaterOutput(const std::string& source,
   // Only this thread adds outputs, so they can be read without the lock.
   return std::any_of(written_.begin() + static_cast<std::ptrdiff_t>(outputsBefore), written_.end(),
                      [&](const std::string& output) {
-                       std::error_code missing;
-                       return std::filesystem::equivalent(source, output, missing);
+                       return IsSameFile(PathFromUtf8(source), PathFromUtf8(output));
                      });
 }
 

@@ -21,6 +21,9 @@ std::string FullPathText(const std::filesystem::path& path);
 // when reading fails part way.
 void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes);
 
+// True when both paths name one existing file, through a link or not.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Throws the create error for `output` when it is already the same file as
 // `source` (a link made by hand): creating it would destroy the picture.
 void RefuseToReplaceSource(const std::filesystem::path& output,
