@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "conversion/fit_box.h"
@@ -18,8 +17,6 @@ class JpegWriter {
   void encode(const FitBox& box);
 
   const std::vector<std::uint8_t>& encoded() const { return encoded_; }
-  // Hands the encoded bytes over; the next encode starts a new buffer.
-  std::vector<std::uint8_t> takeEncoded() { return std::exchange(encoded_, {}); }
 
  private:
   std::vector<std::uint8_t> encoded_;

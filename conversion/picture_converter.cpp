@@ -79,7 +79,9 @@ PreparedPicture PictureConverter::prepare(const std::string& source, std::int32_
   if (boxWidth == 0) return prepared;
   try {
     workspace_->jpeg.encode(workspace_->box);
-    prepared.jpeg_ = workspace_->jpeg.takeEncoded();
+    // A copy of the output's size: the writer keeps its grown buffer for
+    // the next picture.
+    prepared.jpeg_ = workspace_->jpeg.encoded();
   } catch (...) {
     prepared.encoderFailure_ = KeepFailure(prepared.ranOutOfMemory_);
   }

@@ -25,8 +25,7 @@ class PreparedPicture {
   // empty).
   void commit();
 
-  // The picture's path and the output's, as given and as made from it.
-  const std::string& source() const { return source_; }
+  // The output's path, as made from the picture's.
   const std::string& outputPath() const { return outputPath_; }
   // True when preparing ran out of memory or past the memory budget.
   bool ranOutOfMemory() const { return ranOutOfMemory_; }

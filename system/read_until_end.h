@@ -22,6 +22,8 @@ std::optional<FileReadFailure> ReadUntilEnd(Read read, Bytes& bytes, std::uint64
   // without growing the buffer.
   constexpr std::size_t kFirstChunk = 1 << 16;
   std::size_t used = 0;
+  // Nothing of the last file is kept, so a larger buffer need not copy it.
+  bytes.clear();
   bytes.resize(std::max<std::size_t>(kFirstChunk, std::size_t(expected) + 1));
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
