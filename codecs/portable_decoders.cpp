@@ -2,6 +2,7 @@
 
 #include "base/app_error.h"
 #include "codecs/jpeg_decoder.h"
+#include "codecs/picture_completeness.h"
 #include "codecs/png_decoder.h"
 
 namespace qf {
@@ -26,6 +27,8 @@ std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint
   const PictureFormat format = SniffPictureFormat(bytes);
   if (format == PictureFormat::Unknown) throw AppError(Failure::kBadPicture);
   if (auto decoder = OpenPortableDecoder(bytes, format)) return decoder;
+  // The system readers would pad a cut-off first frame.
+  if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
   return makeSystemDecoder(bytes, format);
 }
 

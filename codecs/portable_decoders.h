@@ -20,7 +20,8 @@ using SystemDecoderMaker = std::unique_ptr<PictureDecoder> (*)(std::span<const s
 
 // The body of an edition's PictureOpener: the shared decoder for the bytes'
 // format where there is one, else the one `makeSystemDecoder` makes. Throws
-// AppError(Failure::kBadPicture) for bytes of no accepted format.
+// AppError(Failure::kBadPicture) for bytes of no accepted format and for a
+// BMP or GIF whose first frame is cut off, which the system decoders pad.
 std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint8_t> bytes,
                                                        SystemDecoderMaker makeSystemDecoder);
 

@@ -11,7 +11,6 @@
 #include "base/app_error.h"
 #include "system/memory_budget.h"
 #include "codecs/picture_budget.h"
-#include "codecs/picture_completeness.h"
 #include "codecs/raster_alpha.h"
 
 namespace qf {
@@ -87,7 +86,6 @@ class BytesReader {
 
 QtPictureDecoder::QtPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format)
     : bytes_(bytes), format_(format) {
-  if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
   BytesReader reader(bytes_, format_);
   const QSize stored = reader->size();
   if (stored.isValid()) CheckPictureFitsBudget(stored.width(), stored.height());

@@ -5,7 +5,6 @@
 
 #include "base/app_error.h"
 #include "codecs/picture_budget.h"
-#include "codecs/picture_completeness.h"
 #include "codecs/raster_alpha.h"
 
 namespace qf {
@@ -22,8 +21,7 @@ void CheckData(HRESULT result) {
 
 }  // namespace
 
-WicPictureDecoder::WicPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format) {
-  if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
+WicPictureDecoder::WicPictureDecoder(std::span<const std::uint8_t> bytes) {
   // The stream counts in 32 bits.
   if (bytes.size() > UINT_MAX) throw AppError(Failure::kOutOfResources);
   Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,

@@ -3,7 +3,6 @@
 #include <wincodec.h>
 
 #include "codecs/picture_decoder.h"
-#include "codecs/picture_format.h"
 #include "system/windows/com.h"
 
 namespace qf {
@@ -17,7 +16,7 @@ class WicPictureDecoder final : public PictureDecoder {
   // Finds the decoder and the first frame's size; throws AppError on bad
   // data or a frame too large for the memory budget. COM is joined on this
   // thread, when it is not already, for the decoder's lifetime.
-  WicPictureDecoder(std::span<const std::uint8_t> bytes, PictureFormat format);
+  explicit WicPictureDecoder(std::span<const std::uint8_t> bytes);
 
   PixelSize size() const override;
   void decode(PixelSize atLeast, BgraRaster& out) override;

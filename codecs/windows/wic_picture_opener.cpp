@@ -7,8 +7,8 @@ namespace qf {
 
 std::unique_ptr<PictureDecoder> OpenPictureWithWic(std::span<const std::uint8_t> bytes) {
   return OpenSharedDecoderFirst(
-      bytes, [](std::span<const std::uint8_t> data, PictureFormat format) -> std::unique_ptr<PictureDecoder> {
-        return std::make_unique<WicPictureDecoder>(data, format);
+      bytes, [](std::span<const std::uint8_t> data, PictureFormat) -> std::unique_ptr<PictureDecoder> {
+        return std::make_unique<WicPictureDecoder>(data);
       });
 }
 
