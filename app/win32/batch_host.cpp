@@ -1,12 +1,14 @@
 #include "app/win32/batch_host.h"
 
+#include <windows.h>
+
 #include "app/win32/wait.h"
 #include "codecs/windows/wic_picture_opener.h"
 
 namespace qf {
 
-WindowsBatchHost::WindowsBatchHost(const PresetTable& presets, HWND owner)
-    : presets_(presets), owner_(owner), conversion_(OpenPictureWithWic) {}
+WindowsBatchHost::WindowsBatchHost(const PresetTable& presets)
+    : presets_(presets), conversion_(OpenPictureWithWic) {}
 
 void WindowsBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
   iOutPictH = height;
@@ -27,7 +29,7 @@ void WindowsBatchHost::startConvertingAhead(const std::vector<std::string>& pict
 void WindowsBatchHost::stopConvertingAhead() { conversion_.stopAhead(); }
 
 std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() {
-  return CreateProgressWindow(owner_);
+  return CreateProgressWindow(nullptr);
 }
 
 void WindowsBatchHost::requestEnd() { PostQuitMessage(0); }

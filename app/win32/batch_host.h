@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 
 #include "app/batch_run.h"
@@ -11,10 +9,10 @@ namespace qf {
 
 // What the batch run needs of the program on Windows: the presets as loaded
 // at start, the fit box size (iOutPictH, iOutPictW), the conversion and the
-// progress window, owned by `owner` (null while there is no main window).
+// progress window, a window of its own (the batch shows no main window).
 class WindowsBatchHost final : public BatchHost {
  public:
-  WindowsBatchHost(const PresetTable& presets, HWND owner);
+  explicit WindowsBatchHost(const PresetTable& presets);
 
   const PresetTable& presetRows() const override { return presets_; }
   void setOutputSize(std::int32_t height, std::int32_t width) override;
@@ -30,7 +28,6 @@ class WindowsBatchHost final : public BatchHost {
 
  private:
   const PresetTable& presets_;
-  HWND owner_;
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
   TurnConversion conversion_;

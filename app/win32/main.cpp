@@ -44,7 +44,7 @@ int RunMessageLoop() {
 int RunBatchMode(const std::vector<std::string>& arguments) {
   qf::PresetArray presets;
   qf::LoadPresets(presets);
-  qf::WindowsBatchHost host(presets, nullptr);
+  qf::WindowsBatchHost host(presets);
   qf::RunBatch(host, arguments);
   return RunMessageLoop();
 }
