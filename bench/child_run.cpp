@@ -15,7 +15,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/box.h"
 #include "bench/output_check.h"
+#include "conversion/output_path.h"
 #include "bench/runner_report.h"
 
 extern char** environ;
@@ -168,13 +170,14 @@ ProcessResult RunProgram(const std::filesystem::path& program,
                          const std::vector<std::filesystem::path>& pictures, Section section) {
   std::vector<std::string> arguments = {"-1"};
   for (const auto& picture : pictures) {
-    std::filesystem::remove(ProgramOutputOf(picture));
+    std::filesystem::remove(OutputPathFor(picture.string(), kBoxHeight, kBoxWidth));
     arguments.push_back(picture.string());
   }
   ProcessResult result = Run(program, arguments, section, false);
   if (!result.error.empty()) return result;
   try {
-    for (const auto& picture : pictures) CheckOutput(ProgramOutputOf(picture));
+    for (const auto& picture : pictures)
+      CheckOutput(OutputPathFor(picture.string(), kBoxHeight, kBoxWidth));
   } catch (const std::exception& e) {
     result.error = e.what();
   }

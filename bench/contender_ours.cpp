@@ -1,6 +1,6 @@
 #include "bench/contender.h"
-#include "bench/output_check.h"
 #include "codecs/qt/qt_picture_opener.h"
+#include "conversion/output_path.h"
 #include "conversion/picture_converter.h"
 #include "system/heap_tuning.h"
 
@@ -19,7 +19,7 @@ class Ours : public Contender {
   std::filesystem::path convert(const std::filesystem::path& source,
                                 const std::filesystem::path&) override {
     converter_->convert(source.string(), kBoxHeight, kBoxWidth, kWhite);
-    return ProgramOutputOf(source);
+    return OutputPathFor(source.string(), kBoxHeight, kBoxWidth);
   }
 
  private:

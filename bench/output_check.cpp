@@ -35,9 +35,4 @@ void CheckOutput(const std::filesystem::path& output) {
                              " JPEG at " + output.string());
 }
 
-std::filesystem::path ProgramOutputOf(const std::filesystem::path& picture) {
-  return picture.parent_path() / (picture.stem().string() + "_" + std::to_string(kBoxHeight) + "-" +
-                                  std::to_string(kBoxWidth) + ".jpg");
-}
-
 }  // namespace qf::bench

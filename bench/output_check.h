@@ -7,7 +7,4 @@ namespace qf::bench {
 // Throws std::runtime_error unless `output` is an 800 x 600 JPEG.
 void CheckOutput(const std::filesystem::path& output);
 
-// Where Quadrafit writes the output of `picture`.
-std::filesystem::path ProgramOutputOf(const std::filesystem::path& picture);
-
 }  // namespace qf::bench
