@@ -7,6 +7,7 @@
 #include <random>
 
 #include "base/app_error.h"
+#include "base/path_text.h"
 #include "codecs/portable_decoders.h"
 #include "conversion/fit_box.h"
 #include "conversion/jpeg_writer.h"
@@ -54,7 +55,7 @@ Outcome RunBatch(const TempDir& folder, const Layout& layout, int workers) {
   }
   layout.make(folder);
   std::vector<std::string> paths;
-  for (const auto& name : layout.pictures) paths.push_back((folder / name).string());
+  for (const auto& name : layout.pictures) paths.push_back(Utf8Of(folder / PathFromUtf8(name)));
 
   PictureConverter atTurn(OpenWithPortableDecoders);
   Outcome outcome;
@@ -103,7 +104,8 @@ std::string HugeJpeg() {
   return bytes;
 }
 
-const std::string kOwnOutput = "a_" + std::to_string(kBoxHeight) + "-" + std::to_string(kBoxWidth) + ".jpg";
+const std::string kBoxEnding = "_" + std::to_string(kBoxHeight) + "-" + std::to_string(kBoxWidth) + ".jpg";
+const std::string kOwnOutput = "a" + kBoxEnding;
 
 std::vector<Layout> Layouts() {
   return {
@@ -145,6 +147,12 @@ std::vector<Layout> Layouts() {
          test::WriteBytes(folder / "a.jpg", NoiseJpeg(120, 90, 42));
        },
        {"p0.jpg", "a.jpg", "p1.jpg", kOwnOutput, "p2.jpg", "p3.jpg"}},
+      {"a later picture is an earlier one's new output, named in Japanese",
+       [](const TempDir& folder) {
+         TenPictures(folder);
+         test::WriteBytes(folder / PathFromUtf8("写真.jpg"), NoiseJpeg(120, 90, 42));
+       },
+       {"p0.jpg", "写真.jpg", "p1.jpg", "写真" + kBoxEnding, "p2.jpg"}},
       {"a later picture is an earlier one's output, replaced",
        [](const TempDir& folder) {
          TenPictures(folder);
