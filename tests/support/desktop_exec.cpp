@@ -85,7 +85,7 @@ std::map<std::string, std::string> ReadDesktopEntry(std::string_view text,
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
-      inGroup = line == "[" + std::string(group) + "]";
+      inGroup = line.substr(1) == std::string(group) + "]";
       continue;
     }
     const std::size_t equals = line.find('=');
