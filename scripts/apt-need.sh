@@ -17,7 +17,9 @@ qf_as_root() {
 qf_need_packages() {
   local missing=() p installed
   # One query for all: test wrappers call this for every test they run.
-  installed=$'\n'$(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>/dev/null |
+  # dpkg-query fails when it has never heard of a package, as on a fresh
+  # machine; that only means the package is missing.
+  installed=$'\n'$( (dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>/dev/null || true) |
     sed -n 's/^ii *//p')$'\n'
   for p in "$@"; do
     [[ $installed == *$'\n'"${p%%:*}"$'\n'* ]] || missing+=("$p")
