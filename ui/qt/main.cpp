@@ -14,6 +14,7 @@
 #include "app/qt/wait.h"
 #include "app/qt/application_errors.h"
 #include "app/qt/fonts.h"
+#include "codecs/qt/qt_picture_opener.h"
 #include "system/send_to_shortcuts.h"
 #include "presets/settings_file.h"
 #include "ui/qt/image_list.h"
@@ -82,6 +83,7 @@ TF_main::TF_main(std::vector<std::string> arguments, QWidget* parent)
 TF_main::TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
                  QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ConvertingBatchHost(OpenPictureWithQt),
       arguments_(std::move(arguments)),
       settingsFile_(std::move(settingsFile)) {
   CreateControls();
@@ -284,24 +286,6 @@ void TF_main::setPreset(int n, const Preset& preset) {
   Find<QLineEdit>(WidthFieldName(n)).setText(QString::fromStdString(preset.widthText));
   Find<RadioGroup>(ColourFieldName(n)).setItemIndex(ClampColorIndex(preset.colorIndex));
 }
-
-void TF_main::setOutputSize(std::int32_t height, std::int32_t width) {
-  iOutPictH = height;
-  iOutPictW = width;
-}
-
-void TF_main::SubResize(const std::string& S, std::int32_t, const std::string&,
-                        std::uint32_t cBC) {
-  conversion_.convertTurn(S, iOutPictH, iOutPictW, cBC);
-}
-
-void TF_main::startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
-                                   ProgressView& progress) {
-  conversion_.startAhead(TurnBatch{pictures, iOutPictH, iOutPictW, cBC},
-                         [&progress] { progress.repaintNow(); });
-}
-
-void TF_main::stopConvertingAhead() { conversion_.stopAhead(); }
 
 std::unique_ptr<ProgressView> TF_main::createProgress() { return CreateProgressWindow(this); }
 

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/batch_run.h"
-#include "app/turn_conversion.h"
-#include "codecs/qt/qt_picture_opener.h"
+#include "app/converting_batch_host.h"
 #include "presets/preset_table.h"
 
 class QChar;
@@ -20,7 +17,7 @@ namespace qf {
 // The settings window, and the program's main window. Its rows hold the
 // six presets; in batch mode it is created hidden and runs the batch from
 // its creation.
-class TF_main : public QWidget, public PresetTable, public BatchHost {
+class TF_main : public QWidget, public PresetTable, public ConvertingBatchHost {
   Q_OBJECT
 
  public:
@@ -38,14 +35,8 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
   Preset preset(int n) const override;
   void setPreset(int n, const Preset& preset) override;
 
-  // BatchHost
+  // BatchHost, beside the conversion
   const PresetTable& presetRows() const override { return *this; }
-  void setOutputSize(std::int32_t height, std::int32_t width) override;
-  void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
-                 std::uint32_t cBC) override;
-  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
-                            ProgressView& progress) override;
-  void stopConvertingAhead() override;
   std::unique_ptr<ProgressView> createProgress() override;
   void requestEnd() override;
 
@@ -74,9 +65,6 @@ class TF_main : public QWidget, public PresetTable, public BatchHost {
 
   std::vector<std::string> arguments_;
   std::filesystem::path settingsFile_;
-  std::int32_t iOutPictH = 0;
-  std::int32_t iOutPictW = 0;
-  TurnConversion conversion_{OpenPictureWithQt};
 };
 
 extern TF_main* F_main;

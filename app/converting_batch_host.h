@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/batch_run.h"
+#include "app/picture_turns.h"
+#include "codecs/picture_decoder.h"
+#include "conversion/picture_converter.h"
+
+namespace qf {
+
+// The conversion half of a batch host, the same in both editions: it keeps
+// the fit box (iOutPictH, iOutPictW) and makes SubResize convert each
+// picture at its turn, one after another, or, between startConvertingAhead
+// and stopConvertingAhead, converts the batch's pictures ahead on worker
+// threads and puts each on disk at its turn. The edition adds the presets,
+// the progress window and the end.
+class ConvertingBatchHost : public BatchHost {
+ public:
+  explicit ConvertingBatchHost(PictureOpener openPicture);
+
+  void setOutputSize(std::int32_t height, std::int32_t width) override;
+  // While converting ahead, S must be the batch's next picture.
+  void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
+                 std::uint32_t cBC) override;
+  // One worker per usable processor as far as the memory budget goes.
+  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
+                            ProgressView& progress) override;
+  // Nothing of what SubResize did not take reaches the disk.
+  void stopConvertingAhead() override;
+
+ private:
+  std::int32_t iOutPictH = 0;
+  std::int32_t iOutPictW = 0;
+  PictureConverter converter_;
+  std::optional<PictureTurns> turns_;  // while converting ahead
+};
+
+}  // namespace qf
