@@ -20,6 +20,12 @@ constexpr int ClampColorIndex(long long index) {
   return index < -1 ? -1 : index > 1 ? 1 : static_cast<int>(index);
 }
 
+// What a size field takes as typed: digits, and backspace, escape and
+// enter, which edit or leave the field. Anything else is refused with a box.
+constexpr bool SizeFieldAccepts(char32_t typed) {
+  return (typed >= U'0' && typed <= U'9') || typed == 8 || typed == 27 || typed == 13;
+}
+
 // The six presets wherever they live: a plain array in the core, the
 // settings window's row controls in the program.
 class PresetTable {

@@ -229,9 +229,7 @@ void TF_main::SpeedButtonClick(QObject* Sender) {
 
 void TF_main::EditKeyPress(QObject*, QChar& Key) {
   RunHandler([&Key] {
-    const bool digit = Key >= u'0' && Key <= u'9';
-    const bool editing = Key == QChar(8) || Key == QChar(27) || Key == QChar(13);
-    if (digit || editing) return;
+    if (SizeFieldAccepts(Key.unicode())) return;
     Key = QChar(0);
     ShowDigitsOnlyBox();
   });

@@ -205,9 +205,7 @@ void TF_main::SpeedButtonClick(HWND Sender) {
 
 void TF_main::EditKeyPress(HWND, wchar_t& Key) {
   RunHandler([this, &Key] {
-    const bool digit = Key >= L'0' && Key <= L'9';
-    const bool editing = Key == 8 || Key == 27 || Key == 13;
-    if (digit || editing) return;
+    if (SizeFieldAccepts(Key)) return;
     // A character beyond the first plane comes in two halves: one box.
     const bool secondHalf = IS_LOW_SURROGATE(Key);
     Key = 0;
