@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/win32/gdi_objects.h"
+#include "app/win32/window_class.h"
 #include "base/app_error.h"
 #include "system/system_error.h"
 #include "system/windows/wide_text.h"
@@ -21,22 +23,13 @@ constexpr RECT kLabel1 = {26, 16, 26 + 190, 16 + 12};
 constexpr POINT kLabel2At = {13, 37};
 constexpr RECT kProgressBar1 = {13, 48, 13 + 217, 48 + 15};
 
-struct FontDeleter {
-  void operator()(HFONT font) const { DeleteObject(font); }
-};
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
 struct WindowDeleter {
   void operator()(HWND window) const { DestroyWindow(window); }
 };
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
 
-// Pixel heights are character heights, as the window's layout gives them.
-UniqueFont JapaneseFont(int pixelHeight) {
-  return UniqueFont(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                L"ＭＳ Ｐゴシック"));
+UniqueFont JapaneseFont(int pixels) {
+  return PixelFont(L"ＭＳ Ｐゴシック", pixels, {.charset = SHIFTJIS_CHARSET});
 }
 
 // Window calls may fail without an error code, as Wine's do with no
@@ -79,7 +72,6 @@ class ProgressWindow final : public ProgressView {
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-  static void RegisterClassOnce();
   void paint(HDC dc) const;
 
   UniqueFont font12_ = JapaneseFont(12);
@@ -91,22 +83,8 @@ class ProgressWindow final : public ProgressView {
   HWND ProgressBar1_ = nullptr;
 };
 
-void ProgressWindow::RegisterClassOnce() {
-  static const bool registered = [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  if (!registered) ThrowLastError();
-}
-
 ProgressWindow::ProgressWindow(HWND owner) {
-  RegisterClassOnce();
+  RegisterWindowClass(kClassName, Procedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   const POINT at = CentredPosition();
   // A popup has no border or caption, so its window is its client area.
   window_.reset(CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y,

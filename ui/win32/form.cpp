@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/win32/window_class.h"
+#include "app/win32/window_class.h"
 
 namespace qf {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
 #include "ui/win32/radio_group.h"
 
-#include "ui/win32/window_class.h"
+#include "app/win32/window_class.h"
 
 namespace qf {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/win32/speed_button.h"
 
-#include "ui/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 #include "ui/win32/pictures.h"
-#include "ui/win32/window_class.h"
+#include "app/win32/window_class.h"
 
 namespace qf {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/window_class.h"
+#include "app/win32/window_class.h"
 
 #include <stdexcept>
 
