@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/path_text.h"
@@ -138,10 +139,11 @@ PreparedPicture PictureTurns::waitForPrepared(std::size_t index) {
 
 bool PictureTurns::mayHaveReadLaterOutput(const std::string& source,
                                           std::size_t outputsBefore) const {
+  const std::filesystem::path sourcePath = PathFromUtf8(source);
   // Only this thread adds outputs, so they can be read without the lock.
   return std::any_of(written_.begin() + static_cast<std::ptrdiff_t>(outputsBefore), written_.end(),
                      [&](const std::string& output) {
-                       return IsSameFile(PathFromUtf8(source), PathFromUtf8(output));
+                       return IsSameFile(sourcePath, PathFromUtf8(output));
                      });
 }
 
