@@ -60,18 +60,9 @@ void FinishDestination(j_compress_ptr info) {
   destination.used = destination.bytes->size() - destination.base.free_in_buffer;
 }
 
-// Converts one box row (B, G, R, unused) to the R, G, B that libjpeg takes.
-void ToRgb(const std::uint8_t* bgrx, std::int32_t width, std::uint8_t* rgb) {
-  for (std::int32_t x = 0; x < width; ++x, bgrx += 4, rgb += 3) {
-    rgb[0] = bgrx[2];
-    rgb[1] = bgrx[1];
-    rgb[2] = bgrx[0];
-  }
-}
-
 // Runs the compressor; returns 0 or libjpeg's message number on failure.
 // The compressor is destroyed on both paths.
-int Compress(const FitBox& box, std::vector<std::uint8_t>& encoded, std::uint8_t* rgbRow) {
+int Compress(const FitBox& box, std::vector<std::uint8_t>& encoded) {
   jpeg_compress_struct info;
   LibjpegErrors errors;
   MemoryDestination destination;
@@ -94,15 +85,16 @@ int Compress(const FitBox& box, std::vector<std::uint8_t>& encoded, std::uint8_t
 
   info.image_width = static_cast<JDIMENSION>(box.width);
   info.image_height = static_cast<JDIMENSION>(box.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  // The box's rows as they are: libjpeg-turbo reads B, G, R, unused itself.
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
   info.dct_method = JDCT_FLOAT;
   jpeg_start_compress(&info, TRUE);
-  JSAMPROW row = rgbRow;
   for (std::int32_t y = 0; y < box.height; ++y) {
-    ToRgb(box.row(y), box.width, rgbRow);
+    // libjpeg only reads the rows it is given.
+    JSAMPROW row = const_cast<std::uint8_t*>(box.row(y));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -115,8 +107,7 @@ int Compress(const FitBox& box, std::vector<std::uint8_t>& encoded, std::uint8_t
 
 void JpegWriter::encode(const FitBox& box) {
   encoded_.resize(encoded_.capacity());
-  rgbRow_.resize(std::size_t(box.width) * 3);
-  const int failure = Compress(box, encoded_, rgbRow_.data());
+  const int failure = Compress(box, encoded_);
   if (failure != 0) {
     encoded_.clear();
     throw AppError("JPEG エラー #" + std::to_string(failure));

@@ -9,7 +9,7 @@ namespace qf {
 
 // Encodes a fit box as a baseline JFIF JPEG of quality 100 (4:2:0, float
 // DCT, standard Huffman tables, no further markers) into memory. The output
-// and row buffers are kept for the next picture.
+// buffer is kept for the next picture.
 class JpegWriter {
  public:
   // Replaces `encoded()` with the JPEG of `box`. A libjpeg failure throws
@@ -20,7 +20,6 @@ class JpegWriter {
 
  private:
   std::vector<std::uint8_t> encoded_;
-  std::vector<std::uint8_t> rgbRow_;
 };
 
 }  // namespace qf
