@@ -24,6 +24,9 @@ namespace {
 // are a known way to keep a decoder busy for minutes.
 constexpr int kMaxScans = 500;
 constexpr int kRowsPerCall = 16;
+// Small enough that a band of a wide photo stays in the processor's cache
+// until the receiver has used it.
+constexpr int kRowsPerBand = 16;
 
 // libjpeg only warns about a premature end and pads the picture with grey;
 // a truncated file must fail instead. Other warnings stay silent.
@@ -124,21 +127,52 @@ struct JpegDecoder::Session {
     guarded([this] { jpeg_start_decompress(&cinfo); });
   }
 
-  void readRows(std::uint8_t* pixels, std::size_t rowBytes) {
+  // Reads every row into `rows`, whose pixels hold `bandRows` of them: the
+  // whole frame, or bands handed on to `receiver` as each fills.
+  void readRows(BgraRaster& rows, JDIMENSION bandRows, RowReceiver* receiver) {
     const bool cmyk = isCmyk();
     const bool inverted = cinfo.saw_Adobe_marker;
-    guarded([this, pixels, rowBytes, cmyk, inverted] {
-      JSAMPROW rows[kRowsPerCall];
+    const std::size_t rowBytes = std::size_t{4} * cinfo.output_width;
+    guarded([this, &rows, bandRows, receiver, rowBytes, cmyk, inverted] {
+      JSAMPROW pointers[kRowsPerCall];
+      JDIMENSION bandFirst = 0;
       while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION first = cinfo.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerCall, cinfo.output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + rowBytes * (first + i);
-        const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, count);
-        if (cmyk) CmykToBgra(rows[0], rowBytes / 4 * read, inverted);
+        const JDIMENSION inBand = first - bandFirst;
+        const JDIMENSION count = std::min<JDIMENSION>(
+            {JDIMENSION{kRowsPerCall}, bandRows - inBand, cinfo.output_height - first});
+        for (JDIMENSION i = 0; i < count; ++i) pointers[i] = rows.pixels.data() + rowBytes * (inBand + i);
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, pointers, count);
+        if (cmyk) CmykToBgra(pointers[0], rowBytes / 4 * read, inverted);
+        const JDIMENSION filled = inBand + read;
+        if (receiver && (filled == bandRows || first + read == cinfo.output_height)) {
+          rows.height = static_cast<int>(filled);
+          receiver->rows(rows, static_cast<int>(bandFirst));
+          bandFirst += filled;
+        }
       }
       jpeg_finish_decompress(&cinfo);
     });
     headerRead = false;
+  }
+
+  // Chooses the scale, starts decompressing and makes `rows` hold `bandRows`
+  // rows of the result (all of them when 0), or leaves libjpeg as it was.
+  void startInto(PixelSize atLeast, BgraRaster& rows, int bandRows, RowReceiver* receiver) {
+    if (!headerRead) readHeader();
+    chooseScale(atLeast);
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
+    CheckPictureFitsBudget(width, height);
+    start();
+    try {
+      if (receiver) receiver->frameSize({width, height});
+      PrepareRaster(rows, width, bandRows == 0 ? height : std::min(bandRows, height));
+    } catch (...) {
+      abort();
+      throw;
+    }
+    rows.opaque = true;
   }
 };
 
@@ -154,23 +188,13 @@ PixelSize JpegDecoder::size() const {
 }
 
 void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
-  Session& s = *session_;
-  if (!s.headerRead) s.readHeader();
-  s.chooseScale(atLeast);
-  const int width = static_cast<int>(s.cinfo.output_width);
-  const int height = static_cast<int>(s.cinfo.output_height);
-  CheckPictureFitsBudget(width, height);
-  s.start();
+  session_->startInto(atLeast, out, 0, nullptr);
+  session_->readRows(out, session_->cinfo.output_height, nullptr);
+}
 
-  std::uint8_t* pixels = nullptr;
-  try {
-    pixels = PrepareRaster(out, width, height);
-  } catch (const AppError&) {
-    s.abort();
-    throw;
-  }
-  s.readRows(pixels, std::size_t{4} * static_cast<std::size_t>(width));
-  out.opaque = true;
+void JpegDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
+  session_->startInto(atLeast, buffer, kRowsPerBand, &receiver);
+  session_->readRows(buffer, static_cast<JDIMENSION>(buffer.height), &receiver);
 }
 
 }  // namespace qf

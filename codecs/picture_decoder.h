@@ -24,6 +24,18 @@ struct BgraRaster {
   bool opaque = true;
 };
 
+// Takes a decoded frame's rows as a decoder hands them on.
+class RowReceiver {
+ public:
+  virtual ~RowReceiver() = default;
+  // The size the rows come at, once, before any row. May throw.
+  virtual void frameSize(PixelSize decoded) = 0;
+  // Rows [firstRow, firstRow + band.height) of the frame, every row once,
+  // top to bottom. The band is the receiver's to change until it returns.
+  // Must not throw: a decoder may be in the middle of its own work.
+  virtual void rows(BgraRaster& band, int firstRow) noexcept = 0;
+};
+
 // One picture file's first frame, recognised by its bytes alone.
 class PictureDecoder {
  public:
@@ -37,6 +49,16 @@ class PictureDecoder {
   // deliver a smaller frame, but never smaller than `atLeast` on either axis.
   // Throws AppError on bad data.
   virtual void decode(PixelSize atLeast, BgraRaster& out) = 0;
+
+  // The same, the frame handed on in bands of rows as they are decoded, so
+  // that a decoder that can work that way (JPEG) never holds the whole
+  // frame. `buffer` holds the band; a decoder that cannot do otherwise
+  // decodes the whole frame into it and hands it on as one band.
+  virtual void decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
+    decode(atLeast, buffer);
+    receiver.frameSize({buffer.width, buffer.height});
+    receiver.rows(buffer, 0);
+  }
 };
 
 // Chooses the decoder for a file's bytes, by content alone. Each edition

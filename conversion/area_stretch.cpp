@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "conversion/cpu_clones.h"
 
@@ -17,6 +18,7 @@ constexpr int kFractionBits = 8;
 constexpr std::int32_t kOne = std::int32_t{1} << kWeightBits;
 
 }  // namespace
+
 
 void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
                           std::int32_t visibleFirst, std::int32_t visibleLast, std::int32_t one) {
@@ -50,72 +52,122 @@ void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
   }
 }
 
+namespace {
+
+// The vertical pass over one working row, split in two so that each loop
+// is a plain vectorisable one.
 QF_AVX2_CLONE
-void AreaStretch::averageDown(const BgraRaster& source, std::size_t output,
-                              std::int32_t firstColumn, std::size_t width) {
-  const std::size_t sourceStride = std::size_t(source.width) * 4;
-  const std::uint8_t* origin = source.pixels.data() + std::size_t(firstColumn) * 4 +
-                               std::size_t(vertical_.first[output]) * sourceStride;
-  const std::int32_t* weights = &vertical_.weights[output * vertical_.taps];
-  constexpr int kShift = kWeightBits - kFractionBits;
-  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
-  std::uint32_t* sums = sums_.data();
-  const auto firstWeight = static_cast<std::uint16_t>(weights[0]);
-  for (std::size_t i = 0; i < width; ++i) sums[i] = kRounding + std::uint32_t(origin[i] * firstWeight);
-  for (std::int32_t k = 1; k < vertical_.count[output]; ++k) {
-    const auto weight = static_cast<std::uint16_t>(weights[k]);
-    const std::uint8_t* in = origin + std::size_t(k) * sourceStride;
-    for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
-  }
-  std::uint16_t* out = row_.data();
-  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint16_t>(sums[i] >> kShift);
+void StartSums(std::uint32_t* sums, const std::uint8_t* in, std::uint16_t weight, std::size_t width) {
+  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kWeightBits - kFractionBits - 1);
+  for (std::size_t i = 0; i < width; ++i) sums[i] = kRounding + std::uint32_t(in[i] * weight);
 }
 
 QF_AVX2_CLONE
-void AreaStretch::averageAcross(std::int32_t firstColumn, std::uint8_t* out) {
+void AddToSums(std::uint32_t* sums, const std::uint8_t* in, std::uint16_t weight, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
+}
+
+// The most outputs that one source row lies under at once: each needs its
+// own working row while the source streams past. Both ends of the outputs'
+// spans only ever move forward.
+std::int32_t MostOpenAtOnce(const AxisWeights& axis) {
+  std::int32_t most = 1;
+  std::size_t finished = 0;
+  for (std::size_t out = 0; out < axis.first.size(); ++out) {
+    while (axis.first[finished] + axis.count[finished] <= axis.first[out]) ++finished;
+    most = std::max(most, static_cast<std::int32_t>(out - finished + 1));
+  }
+  return most;
+}
+
+}  // namespace
+
+QF_AVX2_CLONE
+void AreaStretch::averageAcross(const std::uint32_t* sums, std::uint8_t* out) {
+  // A pixel's four samples as one vector: the taps of an output are few
+  // (about the reduction factor), too few to vectorise over.
+  using Samples = std::uint32_t __attribute__((vector_size(16)));
   const std::size_t outputs = horizontal_.first.size();
+  constexpr int kDownShift = kWeightBits - kFractionBits;
   constexpr int kShift = kWeightBits + kFractionBits;
   constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
   for (std::size_t x = 0; x < outputs; ++x, out += 4) {
-    const std::uint16_t* pixel = row_.data() + std::size_t(horizontal_.first[x] - firstColumn) * 4;
+    const std::uint32_t* pixel = sums + std::size_t(horizontal_.first[x] - firstColumn_) * 4;
     const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
-    std::uint32_t sum[4] = {kRounding, kRounding, kRounding, kRounding};
+    Samples sum = {kRounding, kRounding, kRounding, kRounding};
     for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
-      const auto w = static_cast<std::uint16_t>(weight[k]);
-      for (int c = 0; c < 4; ++c) sum[c] += std::uint32_t(pixel[c] * w);
+      Samples down;
+      std::memcpy(&down, pixel, sizeof down);
+      // The sample averaged down, 8 fraction bits: below 2^16.
+      sum += (down >> kDownShift) * static_cast<std::uint32_t>(weight[k]);
     }
-    out[0] = static_cast<std::uint8_t>(sum[0] >> kShift);
-    out[1] = static_cast<std::uint8_t>(sum[1] >> kShift);
-    out[2] = static_cast<std::uint8_t>(sum[2] >> kShift);
+    sum >>= kShift;
+    out[0] = static_cast<std::uint8_t>(sum[0]);
+    out[1] = static_cast<std::uint8_t>(sum[1]);
+    out[2] = static_cast<std::uint8_t>(sum[2]);
     out[3] = 0;
   }
 }
 
-// Defined after the loops it calls: Clang clones a function for AVX2 only
-// if no call to it comes first.
-void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitBox& box) {
+void AreaStretch::finishRow(std::int32_t output) {
+  averageAcross(sumsOf(output), box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4);
+}
+
+void AreaStretch::addRow(const std::uint8_t* row, std::int32_t sourceRow) {
+  const auto outputs = static_cast<std::int32_t>(vertical_.first.size());
+  while (opened_ < outputs && vertical_.first[opened_] <= sourceRow) ++opened_;
+  const std::uint8_t* in = row + std::size_t(firstColumn_) * 4;
+  for (std::int32_t out = finished_; out < opened_; ++out) {
+    const std::int32_t tap = sourceRow - vertical_.first[out];
+    const auto weight = static_cast<std::uint16_t>(vertical_.weights[std::size_t(out) * vertical_.taps + tap]);
+    if (tap == 0) {
+      StartSums(sumsOf(out), in, weight, width_);
+    } else {
+      AddToSums(sumsOf(out), in, weight, width_);
+    }
+  }
+  while (finished_ < opened_ &&
+         vertical_.first[finished_] + vertical_.count[finished_] - 1 == sourceRow) {
+    finishRow(finished_++);
+  }
+}
+
+void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox& box) {
+  box_ = &box;
+  opened_ = 0;
+  finished_ = 0;
+  vertical_.first.clear();  // no visible output until the checks below pass
   const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);
   const VisibleSpan rows = VisiblePart(placement.y, placement.height, box.height);
   if (columns.first == columns.last || rows.first == rows.last) return;
-  if (source.width <= 0 || source.height <= 0) return;
+  if (sourceSize.width <= 0 || sourceSize.height <= 0) return;
 
-  horizontal_.compute(source.width, placement.width, columns.first - placement.x,
+  horizontal_.compute(sourceSize.width, placement.width, columns.first - placement.x,
                       columns.last - placement.x, kOne);
-  vertical_.compute(source.height, placement.height, rows.first - placement.y,
+  vertical_.compute(sourceSize.height, placement.height, rows.first - placement.y,
                     rows.last - placement.y, kOne);
-  // Each box row is first averaged down the source rows, over whole rows,
-  // which vectorises well, then across; one row at a time, so that the
-  // intermediate row stays in cache and nothing the size of the picture is
-  // needed besides the picture itself.
-  const std::int32_t firstColumn = horizontal_.first.front();
+  firstBoxRow_ = rows.first;
+  firstBoxColumn_ = columns.first;
+  // Each box row is averaged down the source rows as they come, over whole
+  // rows, which vectorises well, and across once its last row has come.
+  firstColumn_ = horizontal_.first.front();
   const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
-  const std::size_t width = std::size_t(lastColumn - firstColumn) * 4;
-  sums_.resize(width);
-  row_.resize(width);
-  for (std::int32_t y = rows.first; y < rows.last; ++y) {
-    averageDown(source, std::size_t(y - rows.first), firstColumn, width);
-    averageAcross(firstColumn, box.row(y) + std::size_t(columns.first) * 4);
+  width_ = std::size_t(lastColumn - firstColumn_) * 4;
+  openLimit_ = MostOpenAtOnce(vertical_);
+  sums_.resize(width_ * std::size_t(openLimit_));
+}
+
+void AreaStretch::add(const BgraRaster& band, std::int32_t firstRow) {
+  if (vertical_.first.empty()) return;
+  const std::size_t stride = std::size_t(band.width) * 4;
+  for (std::int32_t row = 0; row < band.height; ++row) {
+    addRow(band.pixels.data() + std::size_t(row) * stride, firstRow + row);
   }
+}
+
+void AreaStretch::run(const BgraRaster& source, const Placement& placement, FitBox& box) {
+  start({source.width, source.height}, placement, box);
+  add(source, 0);
 }
 
 }  // namespace qf

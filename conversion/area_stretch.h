@@ -24,26 +24,50 @@ struct AxisWeights {
                std::int32_t visibleLast, std::int32_t one);
 };
 
-// Stretches a whole raster onto a placement in the fit box, each box pixel
+// Stretches a raster onto a placement in the fit box, each box pixel
 // receiving the area-weighted average of the source part under it, whether
 // reducing or enlarging. Box pixels outside the placement keep their colour;
 // parts of the placement outside the box are never computed. Alpha takes no
-// part. Weights and the intermediate row are kept for the next picture.
+// part. Weights and working rows are kept for the next picture.
+//
+// The source may come whole (run) or in bands of rows as a decoder hands
+// them on (start, then add for every band, top to bottom): each box row is
+// finished as soon as its last source row has come, so the source never
+// needs to exist whole. Both ways give the same bytes.
 class AreaStretch {
  public:
   void run(const BgraRaster& source, const Placement& placement, FitBox& box);
 
+  // Prepares for a source of `sourceSize`; `box` must stay until the last
+  // band has been added.
+  void start(PixelSize sourceSize, const Placement& placement, FitBox& box);
+  // Rows [firstRow, firstRow + band.height) of the source, band.width wide.
+  // Rows no visible box row needs are passed over.
+  void add(const BgraRaster& band, std::int32_t firstRow);
+
  private:
-  // The vertical average for visible output row `output` into row_.
-  void averageDown(const BgraRaster& source, std::size_t output, std::int32_t firstColumn,
-                   std::size_t width);
-  // The horizontal average of row_ into the visible part of a box row.
-  void averageAcross(std::int32_t firstColumn, std::uint8_t* out);
+  // Adds one source row to every open box row it lies under, the first
+  // such row of each starting its sums.
+  void addRow(const std::uint8_t* row, std::int32_t sourceRow);
+  // The horizontal average of visible box row `output`'s vertical sums,
+  // into the box.
+  void finishRow(std::int32_t output);
+  void averageAcross(const std::uint32_t* sums, std::uint8_t* out);
+  std::uint32_t* sumsOf(std::int32_t output) {
+    return sums_.data() + std::size_t(output % openLimit_) * width_;
+  }
 
   AxisWeights horizontal_;
   AxisWeights vertical_;
-  std::vector<std::uint32_t> sums_;  // the row being averaged down
-  std::vector<std::uint16_t> row_;   // the row averaged down, 8 fraction bits
+  FitBox* box_ = nullptr;
+  std::int32_t firstColumn_ = 0;  // first source column any output needs
+  std::size_t width_ = 0;         // samples per working row, 4 per column
+  std::int32_t firstBoxRow_ = 0;     // box row of visible output 0
+  std::int32_t firstBoxColumn_ = 0;  // box column of visible output 0
+  std::int32_t opened_ = 0;       // visible outputs whose sums have started
+  std::int32_t finished_ = 0;     // visible outputs written into the box
+  std::int32_t openLimit_ = 1;    // most outputs a source row lies under
+  std::vector<std::uint32_t> sums_;  // one working row per open output
 };
 
 }  // namespace qf

@@ -34,13 +34,30 @@ std::exception_ptr KeepFailure(bool& ranOutOfMemory) {
   }
 }
 
+// Premultiplies and stretches the decoded rows into the box as they come.
+class StretchIntoBox final : public RowReceiver {
+ public:
+  StretchIntoBox(AreaStretch& stretch, const Placement& placement, FitBox& box)
+      : stretch_(stretch), placement_(placement), box_(box) {}
+  void frameSize(PixelSize decoded) override { stretch_.start(decoded, placement_, box_); }
+  void rows(BgraRaster& band, int firstRow) noexcept override {
+    PremultiplyAlpha(band);
+    stretch_.add(band, firstRow);
+  }
+
+ private:
+  AreaStretch& stretch_;
+  const Placement& placement_;
+  FitBox& box_;
+};
+
 }  // namespace
 
 // Everything here is reused from one picture to the next: fresh memory
 // costs more to touch than most of the work done in it.
 struct PictureConverter::Workspace {
   PixelBytes fileBytes;
-  BgraRaster picture;
+  BgraRaster picture;  // the decoded rows: a band, or the whole frame
   FitBox box;
   AreaStretch stretch;
   JpegWriter jpeg;
@@ -106,11 +123,9 @@ void PictureConverter::drawBox(const std::string& source, std::int32_t boxHeight
     decoder->decode(stored, work.picture);
   }
   const Placement placement = PlacePicture(stored.width, stored.height, boxWidth, boxHeight);
-  decoder->decode(DecodeSizeFor(stored, placement), work.picture);
-  PremultiplyAlpha(work.picture);
-
   FillBox(work.box, boxWidth, boxHeight, baseColour);
-  work.stretch.run(work.picture, placement, work.box);
+  StretchIntoBox receiver(work.stretch, placement, work.box);
+  decoder->decodeInBands(DecodeSizeFor(stored, placement), work.picture, receiver);
 }
 
 }  // namespace qf

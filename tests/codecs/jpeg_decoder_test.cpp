@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,62 @@ TEST(JpegDecoder, DctScalingPicksTheSmallestFastScaleCoveringTheRequest) {
     EXPECT_GT(top[2], 200);
     EXPECT_GT(bottom[0], 200);
   }
+}
+
+// Keeps what a decoder hands on in bands, and checks the order it comes in.
+class BandCollector final : public RowReceiver {
+ public:
+  void frameSize(PixelSize decoded) override {
+    EXPECT_EQ(sizeCalls++, 0);
+    size = decoded;
+  }
+  void rows(BgraRaster& band, int firstRow) noexcept override {
+    EXPECT_EQ(sizeCalls, 1) << "rows before the size";
+    EXPECT_EQ(firstRow, nextRow) << "rows out of order";
+    EXPECT_EQ(band.width, size.width);
+    nextRow = firstRow + band.height;
+    pixels.insert(pixels.end(), band.pixels.begin(),
+                  band.pixels.begin() + std::ptrdiff_t(4) * band.width * band.height);
+  }
+  int sizeCalls = 0;
+  int nextRow = 0;
+  PixelSize size;
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST(JpegDecoder, BandsCarryTheWholeFramesRowsOnceInOrder) {
+  for (const char* name : {"jpeg_420_gradient_37x29.jpg", "jpeg_422_restart_markers_gradient_37x29.jpg",
+                           "jpeg_progressive_red_over_blue_61x47.jpg", "jpeg_grey.jpg",
+                           "jpeg_cmyk_adobe_red_then_grey.jpg"}) {
+    const std::vector<std::uint8_t> bytes = ReadPictureFixture(name);
+    for (PixelSize atLeast : {PixelSize{1, 1}, PixelSize{1000, 1000}}) {
+      SCOPED_TRACE(testing::Message() << name << " at least " << atLeast.width);
+      BgraRaster whole;
+      JpegDecoder(bytes).decode(atLeast, whole);
+      BgraRaster band;
+      BandCollector collector;
+      JpegDecoder(bytes).decodeInBands(atLeast, band, collector);
+      EXPECT_EQ(collector.size.width, whole.width);
+      EXPECT_EQ(collector.nextRow, whole.height);
+      EXPECT_TRUE(std::equal(collector.pixels.begin(), collector.pixels.end(), whole.pixels.begin(),
+                             whole.pixels.begin() + std::ptrdiff_t(4) * whole.width * whole.height));
+      EXPECT_EQ(collector.pixels.size(), std::size_t(4) * whole.width * whole.height);
+    }
+  }
+}
+
+TEST(JpegDecoder, TruncatedFileFailsInBandsToo) {
+  std::vector<std::uint8_t> bytes = ReadPictureFixture("jpeg_420_gradient_37x29.jpg");
+  bytes.resize(bytes.size() * 2 / 3);
+  BgraRaster band;
+  BandCollector collector;
+  try {
+    JpegDecoder(bytes).decodeInBands({1000, 1000}, band, collector);
+    ADD_FAILURE() << "a truncated file decoded";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "画像が不正です");
+  }
+  EXPECT_LT(collector.nextRow, 29);
 }
 
 TEST(JpegDecoder, HostileFilesFailFast) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "conversion/premultiply.h"
 
@@ -121,6 +122,38 @@ TEST(AreaStretch, UniformSourceGivesItsColourExactly) {
         EXPECT_EQ(pixel[1], 128);
         EXPECT_EQ(pixel[2], 255);
       }
+    }
+  }
+}
+
+// A band of `rows` rows of `source` from `first`, as a decoder hands it on.
+BgraRaster Band(const BgraRaster& source, int first, int rows) {
+  BgraRaster band;
+  band.width = source.width;
+  band.height = rows;
+  const std::size_t stride = std::size_t(source.width) * 4;
+  band.pixels.assign(source.pixels.begin() + std::ptrdiff_t(first * stride),
+                     source.pixels.begin() + std::ptrdiff_t((first + rows) * stride));
+  return band;
+}
+
+TEST(AreaStretch, BandsOfAnyHeightGiveTheWholeRastersBytes) {
+  AreaStretch whole;
+  AreaStretch banded;  // shared, so that rows kept from a larger case are reused
+  for (const StretchCase& c : kCases) {
+    const BgraRaster source = NoiseRaster(c.sourceWidth, c.sourceHeight, c.sourceWidth + 7 * c.sourceHeight);
+    FitBox expected;
+    FillBox(expected, c.boxWidth, c.boxHeight, 0x123456);
+    whole.run(source, c.placement, expected);
+    for (int bandHeight : {1, 2, 3, 16}) {
+      SCOPED_TRACE(std::string(c.name) + ", bands of " + std::to_string(bandHeight));
+      FitBox box;
+      FillBox(box, c.boxWidth, c.boxHeight, 0x123456);
+      banded.start({source.width, source.height}, c.placement, box);
+      for (int first = 0; first < source.height; first += bandHeight) {
+        banded.add(Band(source, first, std::min(bandHeight, source.height - first)), first);
+      }
+      EXPECT_TRUE(std::equal(expected.pixels.begin(), expected.pixels.end(), box.pixels.begin()));
     }
   }
 }
