@@ -121,8 +121,7 @@ struct JpegDecoder::Session {
     });
   }
 
-  // Multi-scan files are read whole here, so they fail before the caller's
-  // buffer is touched.
+  // Multi-scan files are read whole here.
   void start() {
     guarded([this] { jpeg_start_decompress(&cinfo); });
   }
@@ -156,18 +155,26 @@ struct JpegDecoder::Session {
     headerRead = false;
   }
 
-  // Chooses the scale, starts decompressing and makes `rows` hold `bandRows`
-  // rows of the result (all of them when 0), or leaves libjpeg as it was.
-  void startInto(PixelSize atLeast, BgraRaster& rows, int bandRows, RowReceiver* receiver) {
+  // Chooses the scale, makes `rows` hold a band of the result for
+  // `receiver`, or all of it without one, and starts decompressing; or
+  // leaves libjpeg as it was. A band and the receiver's own rows stay from
+  // one picture to the next, so they are taken before libjpeg's
+  // whole-picture blocks: above those they would split the room the blocks
+  // leave for the next picture. A whole frame is taken after, so that a
+  // multi-scan file, read whole when decompressing starts, fails before it.
+  void startInto(PixelSize atLeast, BgraRaster& rows, RowReceiver* receiver) {
     if (!headerRead) readHeader();
     chooseScale(atLeast);
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
     CheckPictureFitsBudget(width, height);
-    start();
     try {
-      if (receiver) receiver->frameSize({width, height});
-      PrepareRaster(rows, width, bandRows == 0 ? height : std::min(bandRows, height));
+      if (receiver) {
+        receiver->frameSize({width, height});
+        PrepareRaster(rows, width, std::min(kRowsPerBand, height));
+      }
+      start();
+      if (!receiver) PrepareRaster(rows, width, height);
     } catch (...) {
       abort();
       throw;
@@ -188,12 +195,12 @@ PixelSize JpegDecoder::size() const {
 }
 
 void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
-  session_->startInto(atLeast, out, 0, nullptr);
-  session_->readRows(out, session_->cinfo.output_height, nullptr);
+  session_->startInto(atLeast, out, nullptr);
+  session_->readRows(out, static_cast<JDIMENSION>(out.height), nullptr);
 }
 
 void JpegDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
-  session_->startInto(atLeast, buffer, kRowsPerBand, &receiver);
+  session_->startInto(atLeast, buffer, &receiver);
   session_->readRows(buffer, static_cast<JDIMENSION>(buffer.height), &receiver);
 }
 
