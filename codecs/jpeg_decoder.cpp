@@ -121,14 +121,10 @@ struct JpegDecoder::Session {
     });
   }
 
-  // Multi-scan files are read whole here.
-  void start() {
-    guarded([this] { jpeg_start_decompress(&cinfo); });
-  }
-
-  // Reads every row into `rows`, whose pixels hold `bandRows` of them: the
-  // whole frame, or bands handed on to `receiver` as each fills.
-  void readRows(BgraRaster& rows, JDIMENSION bandRows, RowReceiver* receiver) {
+  // Reads every row into `rows`, as startInto made it: bands handed on to
+  // `receiver` as each fills, or the whole frame without one.
+  void readRows(BgraRaster& rows, RowReceiver* receiver) {
+    const auto bandRows = static_cast<JDIMENSION>(rows.height);
     const bool cmyk = isCmyk();
     const bool inverted = cinfo.saw_Adobe_marker;
     const std::size_t rowBytes = std::size_t{4} * cinfo.output_width;
@@ -173,7 +169,8 @@ struct JpegDecoder::Session {
         receiver->frameSize({width, height});
         PrepareRaster(rows, width, std::min(kRowsPerBand, height));
       }
-      start();
+      // Multi-scan files are read whole here.
+      guarded([this] { jpeg_start_decompress(&cinfo); });
       if (!receiver) PrepareRaster(rows, width, height);
     } catch (...) {
       abort();
@@ -196,12 +193,12 @@ PixelSize JpegDecoder::size() const {
 
 void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
   session_->startInto(atLeast, out, nullptr);
-  session_->readRows(out, static_cast<JDIMENSION>(out.height), nullptr);
+  session_->readRows(out, nullptr);
 }
 
 void JpegDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
   session_->startInto(atLeast, buffer, &receiver);
-  session_->readRows(buffer, static_cast<JDIMENSION>(buffer.height), &receiver);
+  session_->readRows(buffer, &receiver);
 }
 
 }  // namespace qf

@@ -74,7 +74,7 @@ std::int32_t MostOpenAtOnce(const AxisWeights& axis) {
   std::int32_t most = 1;
   std::size_t finished = 0;
   for (std::size_t out = 0; out < axis.first.size(); ++out) {
-    while (axis.first[finished] + axis.count[finished] <= axis.first[out]) ++finished;
+    while (axis.end(finished) <= axis.first[out]) ++finished;
     most = std::max(most, static_cast<std::int32_t>(out - finished + 1));
   }
   return most;
@@ -83,10 +83,12 @@ std::int32_t MostOpenAtOnce(const AxisWeights& axis) {
 }  // namespace
 
 QF_AVX2_CLONE
-void AreaStretch::averageAcross(const std::uint32_t* sums, std::uint8_t* out) {
+void AreaStretch::averageAcross(std::int32_t output) {
   // A pixel's four samples as one vector: the taps of an output are few
   // (about the reduction factor), too few to vectorise over.
   using Samples = std::uint32_t __attribute__((vector_size(16)));
+  const std::uint32_t* sums = sumsOf(output);
+  std::uint8_t* out = box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4;
   const std::size_t outputs = horizontal_.first.size();
   constexpr int kDownShift = kWeightBits - kFractionBits;
   constexpr int kShift = kWeightBits + kFractionBits;
@@ -109,10 +111,6 @@ void AreaStretch::averageAcross(const std::uint32_t* sums, std::uint8_t* out) {
   }
 }
 
-void AreaStretch::finishRow(std::int32_t output) {
-  averageAcross(sumsOf(output), box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4);
-}
-
 void AreaStretch::addRow(const std::uint8_t* row, std::int32_t sourceRow) {
   const auto outputs = static_cast<std::int32_t>(vertical_.first.size());
   while (opened_ < outputs && vertical_.first[opened_] <= sourceRow) ++opened_;
@@ -126,10 +124,7 @@ void AreaStretch::addRow(const std::uint8_t* row, std::int32_t sourceRow) {
       AddToSums(sumsOf(out), in, weight, width_);
     }
   }
-  while (finished_ < opened_ &&
-         vertical_.first[finished_] + vertical_.count[finished_] - 1 == sourceRow) {
-    finishRow(finished_++);
-  }
+  while (finished_ < opened_ && vertical_.end(finished_) == sourceRow + 1) averageAcross(finished_++);
 }
 
 void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox& box) {
@@ -151,8 +146,7 @@ void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox
   // Each box row is averaged down the source rows as they come, over whole
   // rows, which vectorises well, and across once its last row has come.
   firstColumn_ = horizontal_.first.front();
-  const std::int32_t lastColumn = horizontal_.first.back() + horizontal_.count.back();
-  width_ = std::size_t(lastColumn - firstColumn_) * 4;
+  width_ = std::size_t(horizontal_.end(horizontal_.first.size() - 1) - firstColumn_) * 4;
   openLimit_ = MostOpenAtOnce(vertical_);
   sums_.resize(width_ * std::size_t(openLimit_));
 }

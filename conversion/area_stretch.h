@@ -20,6 +20,9 @@ struct AxisWeights {
   std::vector<std::int32_t> count;   // source pixels per visible output
   std::vector<std::int32_t> weights;
 
+  // One past the last source pixel of visible output `out`.
+  std::int32_t end(std::size_t out) const { return first[out] + count[out]; }
+
   void compute(std::int32_t sourceLength, std::int32_t destLength, std::int32_t visibleFirst,
                std::int32_t visibleLast, std::int32_t one);
 };
@@ -51,8 +54,7 @@ class AreaStretch {
   void addRow(const std::uint8_t* row, std::int32_t sourceRow);
   // The horizontal average of visible box row `output`'s vertical sums,
   // into the box.
-  void finishRow(std::int32_t output);
-  void averageAcross(const std::uint32_t* sums, std::uint8_t* out);
+  void averageAcross(std::int32_t output);
   std::uint32_t* sumsOf(std::int32_t output) {
     return sums_.data() + std::size_t(output % openLimit_) * width_;
   }

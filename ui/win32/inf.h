@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/win32/form.h"
 #include "app/win32/gdi_objects.h"
+#include "ui/win32/form.h"
 #include "ui/win32/pictures.h"
 
 namespace qf {

@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 
+#include "app/win32/gdi_objects.h"
 #include "presets/preset_table.h"
 #include "presets/settings_file.h"
 #include "ui/win32/form.h"
-#include "app/win32/gdi_objects.h"
 #include "ui/win32/image_list.h"
 
 namespace qf {

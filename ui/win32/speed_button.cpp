@@ -1,8 +1,8 @@
 #include "ui/win32/speed_button.h"
 
 #include "app/win32/gdi_objects.h"
-#include "ui/win32/pictures.h"
 #include "app/win32/window_class.h"
+#include "ui/win32/pictures.h"
 
 namespace qf {
 namespace {
