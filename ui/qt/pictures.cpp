@@ -34,11 +34,11 @@ QPixmap LitLampPicture() { return RenderLamp(QStringLiteral(":/ui/pictures/lamp_
 QPixmap UnlitLampPicture() { return RenderLamp(QStringLiteral(":/ui/pictures/lamp_unlit.svg")); }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 256}) {
-    icon.addPixmap(RenderPicture(QStringLiteral(":/ui/pictures/icon.svg"), size));
-  }
-  return icon;
+  // Qt's SVG icon engine draws each size only when a window asks for it:
+  // drawing them all up front cost a batch more time at start than
+  // creating every window.
+  InitPictureResources();
+  return QIcon(QStringLiteral(":/ui/pictures/icon.svg"));
 }
 
 }  // namespace qf

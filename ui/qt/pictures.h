@@ -9,7 +9,7 @@ namespace qf {
 QPixmap LitLampPicture();    // 13 x 13
 QPixmap UnlitLampPicture();  // 13 x 13
 
-// The program icon at 16, 24, 32, 48 and 256 pixels.
+// The program icon, drawn at whatever size a window asks for.
 QIcon ProgramIcon();
 
 }  // namespace qf

@@ -142,6 +142,13 @@ TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
   auto window = Open();
   window->show();  // the colour items are placed when their group is shown
   EXPECT_EQ(window->windowTitle(), "Quadrafit");
+  // The icon is drawn only when a size is asked for: without Qt's SVG
+  // support it would come out blank.
+  for (int size : {16, 256}) {
+    const QImage icon = window->windowIcon().pixmap(size).toImage();
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 2)), 0) << size;
+  }
   EXPECT_EQ(window->font().family(), "Tahoma");
   EXPECT_EQ(window->font().pixelSize(), 11);
   const Qt::WindowFlags flags = window->windowFlags();
