@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "app/win32/window_class.h"
 
@@ -15,6 +16,12 @@ constexpr int kFirstControlId = 100;
 constexpr int kProgramIconId = 1;
 
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+// A creation that fails says why, by the system's error code.
+std::runtime_error CreationFailure(const char* what) {
+  const DWORD code = GetLastError();  // before anything else can change it
+  return std::runtime_error(std::string(what) + " (error " + std::to_string(code) + ")");
+}
 
 bool IsPushButton(HWND window) {
   wchar_t className[16] = {};
@@ -47,7 +54,7 @@ void Form::createWindow(const wchar_t* className, const wchar_t* caption, DWORD 
   CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                   ProgramInstance(), this);
-  if (!window_) throw std::runtime_error("window not created");
+  if (!window_) throw CreationFailure("window not created");
 }
 
 HWND Form::addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
@@ -56,7 +63,7 @@ HWND Form::addControl(std::wstring name, const wchar_t* windowClass, const wchar
   HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
                                  place.left, place.top, place.width, place.height, window_,
                                  reinterpret_cast<HMENU>(id), ProgramInstance(), nullptr);
-  if (!control) throw std::runtime_error("control not created");
+  if (!control) throw CreationFailure("control not created");
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   controls_.emplace(std::move(name), control);
   return control;
