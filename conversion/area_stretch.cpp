@@ -54,17 +54,28 @@ void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
 
 namespace {
 
-// The vertical pass over one working row, split in two so that each loop
-// is a plain vectorisable one.
-QF_AVX2_CLONE
-void StartSums(std::uint32_t* sums, const std::uint8_t* in, std::uint16_t weight, std::size_t width) {
-  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kWeightBits - kFractionBits - 1);
-  for (std::size_t i = 0; i < width; ++i) sums[i] = kRounding + std::uint32_t(in[i] * weight);
-}
+// The vertical pass: up to four source rows weighed into one working row
+// at once. The working row holds four bytes for every source byte, so
+// reading and writing it once for several rows instead of once for each is
+// what makes the pass fast. Missing rows come with weight 0.
+constexpr int kRowsAtOnce = 4;
 
 QF_AVX2_CLONE
-void AddToSums(std::uint32_t* sums, const std::uint8_t* in, std::uint16_t weight, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) sums[i] += std::uint32_t(in[i] * weight);
+void SumRows(std::uint32_t* __restrict sums, const std::uint8_t* const (&in)[kRowsAtOnce],
+             const std::uint32_t (&weight)[kRowsAtOnce], bool start, std::size_t width) {
+  const std::uint8_t* __restrict a = in[0];
+  const std::uint8_t* __restrict b = in[1];
+  const std::uint8_t* __restrict c = in[2];
+  const std::uint8_t* __restrict d = in[3];
+  const std::uint32_t wa = weight[0], wb = weight[1], wc = weight[2], wd = weight[3];
+  if (start) {
+    constexpr std::uint32_t kRounding = std::uint32_t{1} << (kWeightBits - kFractionBits - 1);
+    for (std::size_t i = 0; i < width; ++i) {
+      sums[i] = kRounding + a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd;
+    }
+  } else {
+    for (std::size_t i = 0; i < width; ++i) sums[i] += a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd;
+  }
 }
 
 // The most outputs that one source row lies under at once: each needs its
@@ -111,25 +122,27 @@ void AreaStretch::averageAcross(std::int32_t output) {
   }
 }
 
-void AreaStretch::addRow(const std::uint8_t* row, std::int32_t sourceRow) {
-  const auto outputs = static_cast<std::int32_t>(vertical_.first.size());
-  while (opened_ < outputs && vertical_.first[opened_] <= sourceRow) ++opened_;
-  const std::uint8_t* in = row + std::size_t(firstColumn_) * 4;
-  for (std::int32_t out = finished_; out < opened_; ++out) {
-    const std::int32_t tap = sourceRow - vertical_.first[out];
-    const auto weight = static_cast<std::uint16_t>(vertical_.weights[std::size_t(out) * vertical_.taps + tap]);
-    if (tap == 0) {
-      StartSums(sumsOf(out), in, weight, width_);
-    } else {
-      AddToSums(sumsOf(out), in, weight, width_);
+void AreaStretch::addRows(const BgraRaster& band, std::int32_t firstRow, std::int32_t output) {
+  const std::size_t stride = std::size_t(band.width) * 4;
+  const std::uint8_t* firstColumn = band.pixels.data() + std::size_t(firstColumn_) * 4;
+  const std::int32_t outputFirst = vertical_.first[output];
+  const std::int32_t from = std::max(outputFirst, firstRow);
+  const std::int32_t to = std::min(vertical_.end(output), firstRow + band.height);
+  const std::int32_t* weights = &vertical_.weights[std::size_t(output) * vertical_.taps];
+  for (std::int32_t row = from; row < to; row += kRowsAtOnce) {
+    const std::uint8_t* in[kRowsAtOnce];
+    std::uint32_t weight[kRowsAtOnce];
+    for (int k = 0; k < kRowsAtOnce; ++k) {
+      const bool present = row + k < to;
+      in[k] = firstColumn + std::size_t((present ? row + k : row) - firstRow) * stride;
+      weight[k] = present ? static_cast<std::uint32_t>(weights[row + k - outputFirst]) : 0;
     }
+    SumRows(sumsOf(output), in, weight, row == outputFirst, width_);
   }
-  while (finished_ < opened_ && vertical_.end(finished_) == sourceRow + 1) averageAcross(finished_++);
 }
 
 void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox& box) {
   box_ = &box;
-  opened_ = 0;
   finished_ = 0;
   vertical_.first.clear();  // no visible output until the checks below pass
   const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);
@@ -152,10 +165,16 @@ void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox
 }
 
 void AreaStretch::add(const BgraRaster& band, std::int32_t firstRow) {
-  if (vertical_.first.empty()) return;
-  const std::size_t stride = std::size_t(band.width) * 4;
-  for (std::int32_t row = 0; row < band.height; ++row) {
-    addRow(band.pixels.data() + std::size_t(row) * stride, firstRow + row);
+  // Box row by box row, each taking all its rows in the band at once. A box
+  // row whose last source row is in the band is finished; those left open
+  // all lie under the band's last row, so they fit the working rows.
+  const auto outputs = static_cast<std::int32_t>(vertical_.first.size());
+  const std::int32_t bandEnd = firstRow + band.height;
+  for (std::int32_t out = finished_; out < outputs && vertical_.first[out] < bandEnd; ++out) {
+    addRows(band, firstRow, out);
+    if (vertical_.end(out) > bandEnd) continue;
+    averageAcross(out);
+    finished_ = out + 1;
   }
 }
 

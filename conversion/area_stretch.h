@@ -49,9 +49,9 @@ class AreaStretch {
   void add(const BgraRaster& band, std::int32_t firstRow);
 
  private:
-  // Adds one source row to every open box row it lies under, the first
-  // such row of each starting its sums.
-  void addRow(const std::uint8_t* row, std::int32_t sourceRow);
+  // Weighs the band's source rows under visible box row `output` into its
+  // working row, starting its sums at its first source row.
+  void addRows(const BgraRaster& band, std::int32_t firstRow, std::int32_t output);
   // The horizontal average of visible box row `output`'s vertical sums,
   // into the box.
   void averageAcross(std::int32_t output);
@@ -66,7 +66,6 @@ class AreaStretch {
   std::size_t width_ = 0;         // samples per working row, 4 per column
   std::int32_t firstBoxRow_ = 0;     // box row of visible output 0
   std::int32_t firstBoxColumn_ = 0;  // box column of visible output 0
-  std::int32_t opened_ = 0;       // visible outputs whose sums have started
   std::int32_t finished_ = 0;     // visible outputs written into the box
   std::int32_t openLimit_ = 1;    // most outputs a source row lies under
   std::vector<std::uint32_t> sums_;  // one working row per open output
