@@ -1,6 +1,7 @@
 #include "conversion/area_stretch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -98,27 +99,33 @@ void AreaStretch::averageAcross(std::int32_t output) {
   // A pixel's four samples as one vector: the taps of an output are few
   // (about the reduction factor), too few to vectorise over.
   using Samples = std::uint32_t __attribute__((vector_size(16)));
-  const std::uint32_t* sums = sumsOf(output);
-  std::uint8_t* out = box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4;
-  const std::size_t outputs = horizontal_.first.size();
+  using SampleBytes = std::uint8_t __attribute__((vector_size(16)));
+  using BoxPixel = std::uint8_t __attribute__((vector_size(4)));
+  static_assert(std::endian::native == std::endian::little, "a sample's low byte comes first");
   constexpr int kDownShift = kWeightBits - kFractionBits;
   constexpr int kShift = kWeightBits + kFractionBits;
   constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
-  for (std::size_t x = 0; x < outputs; ++x, out += 4) {
-    const std::uint32_t* pixel = sums + std::size_t(horizontal_.first[x] - firstColumn_) * 4;
-    const std::int32_t* weight = &horizontal_.weights[x * horizontal_.taps];
+  // Locals rather than members: the stores into the box might alias them.
+  const std::uint32_t* sums = sumsOf(output) - std::size_t(firstColumn_) * 4;
+  const std::int32_t* first = horizontal_.first.data();
+  const std::int32_t* count = horizontal_.count.data();
+  const std::int32_t* weight = horizontal_.weights.data();
+  const std::size_t taps = std::size_t(horizontal_.taps);
+  const std::size_t outputs = horizontal_.first.size();
+  std::uint8_t* out = box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4;
+  for (std::size_t x = 0; x < outputs; ++x, out += 4, weight += taps) {
+    const std::uint32_t* pixel = sums + std::size_t(first[x]) * 4;
     Samples sum = {kRounding, kRounding, kRounding, kRounding};
-    for (std::int32_t k = 0; k < horizontal_.count[x]; ++k, pixel += 4) {
+    for (std::int32_t k = 0; k < count[x]; ++k, pixel += 4) {
       Samples down;
       std::memcpy(&down, pixel, sizeof down);
       // The sample averaged down, 8 fraction bits: below 2^16.
       sum += (down >> kDownShift) * static_cast<std::uint32_t>(weight[k]);
     }
-    sum >>= kShift;
-    out[0] = static_cast<std::uint8_t>(sum[0]);
-    out[1] = static_cast<std::uint8_t>(sum[1]);
-    out[2] = static_cast<std::uint8_t>(sum[2]);
-    out[3] = 0;
+    // Each sample's low byte, and 0 for the unused fourth, in one store.
+    const auto bytes = reinterpret_cast<SampleBytes>(sum >> kShift);
+    const BoxPixel packed = __builtin_shufflevector(bytes, SampleBytes{}, 0, 4, 8, 16);
+    std::memcpy(out, &packed, sizeof packed);
   }
 }
 
