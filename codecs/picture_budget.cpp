@@ -19,6 +19,10 @@ void CheckPictureFitsBudget(long long width, long long height) {
   }
 }
 
+void CheckReaderBytesFitBudget(std::uint64_t bytes) {
+  if (bytes > MemoryBudgetBytes()) throw AppError(Failure::kOutOfResources);
+}
+
 std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height) {
   const std::size_t needed = std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (out.pixels.size() < needed) {

@@ -11,6 +11,10 @@ namespace qf {
 // AppError(Failure::kOutOfResources). Sizes of 0 or less count as bad data.
 void CheckPictureFitsBudget(long long width, long long height);
 
+// The same for what a reader must hold at once besides the frame (a TIFF
+// reader's strip of raw samples), `bytes` of it.
+void CheckReaderBytesFitBudget(std::uint64_t bytes);
+
 // Makes `out` a width x height frame and returns its first byte. The buffer
 // only ever grows and is not cleared: the decoder writes every byte. Throws
 // AppError(Failure::kOutOfResources) when memory runs out.

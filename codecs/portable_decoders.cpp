@@ -2,8 +2,10 @@
 
 #include "base/app_error.h"
 #include "codecs/jpeg_decoder.h"
+#include "codecs/picture_budget.h"
 #include "codecs/picture_completeness.h"
 #include "codecs/png_decoder.h"
+#include "codecs/tiff_layout.h"
 
 namespace qf {
 
@@ -29,6 +31,12 @@ std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint
   if (auto decoder = OpenPortableDecoder(bytes, format)) return decoder;
   // The system readers would pad a cut-off first frame.
   if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
+  if (format == PictureFormat::Tiff) {
+    // A TIFF reader allocates and clears a whole strip before decoding it.
+    const TiffLayout layout = FirstTiffLayout(bytes);
+    if (layout.bitsPerPixel > kMostTiffBitsPerPixel) throw AppError(Failure::kBadPicture);
+    CheckReaderBytesFitBudget(layout.stripBytes);
+  }
   return makeSystemDecoder(bytes, format);
 }
 

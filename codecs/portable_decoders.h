@@ -20,8 +20,11 @@ using SystemDecoderMaker = std::unique_ptr<PictureDecoder> (*)(std::span<const s
 
 // The body of an edition's PictureOpener: the shared decoder for the bytes'
 // format where there is one, else the one `makeSystemDecoder` makes. Throws
-// AppError(Failure::kBadPicture) for bytes of no accepted format and for a
-// BMP or GIF whose first frame is cut off, which the system decoders pad.
+// AppError(Failure::kBadPicture) for bytes of no accepted format, for a
+// BMP or GIF whose first frame is cut off, which the system decoders pad,
+// and for a TIFF with more sample bits a pixel than kMostTiffBitsPerPixel;
+// AppError(Failure::kOutOfResources) for a TIFF whose strip or tile would
+// not fit the memory budget.
 std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint8_t> bytes,
                                                        SystemDecoderMaker makeSystemDecoder);
 

@@ -1,0 +1,110 @@
+#include "codecs/tiff_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qf {
+namespace {
+
+constexpr std::uint16_t kImageWidth = 256;
+constexpr std::uint16_t kImageLength = 257;
+constexpr std::uint16_t kBitsPerSample = 258;
+constexpr std::uint16_t kSamplesPerPixel = 277;
+constexpr std::uint16_t kRowsPerStrip = 278;
+constexpr std::uint16_t kPlanarConfiguration = 284;
+constexpr std::uint16_t kTileWidth = 322;
+constexpr std::uint16_t kTileLength = 323;
+constexpr std::uint64_t kSeparatePlanes = 2;
+
+constexpr std::uint16_t kShort = 3;
+constexpr std::uint16_t kLong = 4;
+constexpr std::size_t kEntryBytes = 12;
+
+constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+
+// The first directory of a TIFF in either byte order.
+class TiffReader {
+ public:
+  explicit TiffReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool readHeader() {
+    if (bytes_.size() < 8) return false;
+    if (bytes_[0] == 'I' && bytes_[1] == 'I') {
+      bigEndian_ = false;
+    } else if (bytes_[0] == 'M' && bytes_[1] == 'M') {
+      bigEndian_ = true;
+    } else {
+      return false;
+    }
+    if (number(2, 2) != 42) return false;
+    directory_ = number(4, 4);
+    return true;
+  }
+
+  // The first value of `tag` in the first directory, or `absent`.
+  std::uint64_t value(std::uint16_t tag, std::uint64_t absent) const {
+    if (!fits(directory_, 2)) return absent;
+    const std::uint64_t entries = number(directory_, 2);
+    for (std::uint64_t i = 0; i < entries; ++i) {
+      const std::uint64_t at = directory_ + 2 + i * kEntryBytes;
+      if (!fits(at, kEntryBytes)) return absent;
+      if (number(at, 2) != tag) continue;
+      const std::uint64_t type = number(at + 2, 2);
+      const std::uint64_t count = number(at + 4, 4);
+      const std::size_t size = type == kShort ? 2 : type == kLong ? 4 : 0;
+      if (size == 0 || count == 0) return absent;
+      // Values that do not fit the entry's last four bytes lie at the offset
+      // those bytes hold.
+      const std::uint64_t where = count * size <= 4 ? at + 8 : number(at + 8, 4);
+      return fits(where, size) ? number(where, size) : absent;
+    }
+    return absent;
+  }
+
+ private:
+  bool fits(std::uint64_t at, std::uint64_t length) const {
+    return at <= bytes_.size() && length <= bytes_.size() - at;
+  }
+
+  std::uint64_t number(std::uint64_t at, std::size_t length) const {
+    std::uint64_t result = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint64_t byte = bytes_[at + (bigEndian_ ? i : length - 1 - i)];
+      result = result << 8 | byte;
+    }
+    return result;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  bool bigEndian_ = false;
+  std::uint64_t directory_ = 0;
+};
+
+// a * b, or kAll when that does not fit.
+std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
+  return a != 0 && b > kAll / a ? kAll : a * b;
+}
+
+}  // namespace
+
+TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes) {
+  TiffReader tiff(bytes);
+  if (!tiff.readHeader()) return {};
+  const std::uint64_t width = tiff.value(kImageWidth, 0);
+  const std::uint64_t height = tiff.value(kImageLength, 0);
+  const std::uint64_t samples = tiff.value(kSamplesPerPixel, 1);
+  const std::uint64_t bits = tiff.value(kBitsPerSample, 1);
+  // A separate plane's strip holds one sample of each pixel.
+  const std::uint64_t samplesPerStrip =
+      tiff.value(kPlanarConfiguration, 1) == kSeparatePlanes ? 1 : samples;
+  const std::uint64_t tileWidth = tiff.value(kTileWidth, 0);
+  const std::uint64_t tileLength = tiff.value(kTileLength, 0);
+  const bool tiled = tileWidth != 0 && tileLength != 0;
+  const std::uint64_t rowPixels = tiled ? tileWidth : width;
+  const std::uint64_t rows = tiled ? tileLength : std::min(tiff.value(kRowsPerStrip, kAll), height);
+  const std::uint64_t rowBits = Times(Times(rowPixels, samplesPerStrip), bits);
+  const std::uint64_t rowBytes = rowBits == kAll ? kAll : (rowBits + 7) / 8;
+  return {Times(rowBytes, rows), Times(samples, bits)};
+}
+
+}  // namespace qf

@@ -1,0 +1,123 @@
+#include "codecs/tiff_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+namespace qf {
+namespace {
+
+struct Entry {
+  std::uint16_t tag;
+  std::uint16_t type;  // 3 SHORT, 4 LONG
+  std::vector<std::uint32_t> values;
+};
+
+// A TIFF header and first directory holding `entries`; values that do not
+// fit an entry go after the directory.
+std::vector<std::uint8_t> Tiff(const std::vector<Entry>& entries, bool bigEndian = false) {
+  std::vector<std::uint8_t> out;
+  auto put = [&](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+      out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+  };
+  out = bigEndian ? std::vector<std::uint8_t>{'M', 'M'} : std::vector<std::uint8_t>{'I', 'I'};
+  put(42, 2);
+  put(8, 4);
+  put(entries.size(), 2);
+  std::uint32_t outside = static_cast<std::uint32_t>(8 + 2 + 12 * entries.size() + 4);
+  std::vector<const Entry*> later;
+  for (const Entry& entry : entries) {
+    const int size = entry.type == 3 ? 2 : 4;
+    put(entry.tag, 2);
+    put(entry.type, 2);
+    put(entry.values.size(), 4);
+    if (entry.values.size() * size <= 4) {
+      for (std::uint32_t value : entry.values) put(value, size);
+      for (std::size_t i = entry.values.size() * size; i < 4; ++i) out.push_back(0);
+    } else {
+      put(outside, 4);
+      outside += static_cast<std::uint32_t>(entry.values.size() * size);
+      later.push_back(&entry);
+    }
+  }
+  put(0, 4);  // no next directory
+  for (const Entry* entry : later) {
+    for (std::uint32_t value : entry->values) put(value, entry->type == 3 ? 2 : 4);
+  }
+  return out;
+}
+
+constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+
+TEST(FirstTiffLayout, StripOrTileBytesAndSampleBitsFromTheFirstDirectory) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::uint64_t stripBytes;
+    std::uint64_t bitsPerPixel;
+  };
+  const Case cases[] = {
+      {"RGB, one row a strip", Tiff({{256, 3, {3}}, {257, 3, {2}}, {258, 3, {8, 8, 8}},
+                                     {277, 3, {3}}, {278, 3, {1}}}), 9, 24},
+      {"no rows per strip: the whole height",
+       Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8}}, {277, 3, {1}}}), 35, 8},
+      {"rows per strip beyond the height",
+       Tiff({{256, 4, {5}}, {257, 4, {7}}, {278, 4, {1000}}}), 7, 1},
+      {"bits rounded up to whole bytes a row",
+       Tiff({{256, 4, {9}}, {257, 4, {2}}, {258, 3, {1}}}), 4, 1},
+      {"big-endian tiles of 16-bit RGBA",
+       Tiff({{256, 4, {1000}}, {257, 4, {1000}}, {258, 3, {16, 16, 16, 16}}, {277, 3, {4}},
+             {322, 4, {16}}, {323, 4, {32}}}, true),
+       16 * 32 * 8, 64},
+      {"separate planes: one sample a strip",
+       Tiff({{256, 4, {10}}, {257, 4, {4}}, {258, 3, {16, 16, 16}}, {277, 3, {3}},
+             {278, 3, {2}}, {284, 3, {2}}}),
+       10 * 2 * 2, 48},
+      {"a header that claims more than 64 bits can count",
+       Tiff({{256, 4, {0xFFFFFFFF}}, {257, 4, {0xFFFFFFFF}}, {258, 3, {0xFFFF}},
+             {277, 3, {0xFFFF}}}),
+       kAll, 0xFFFFull * 0xFFFF},
+      {"not a TIFF", {'P', 'K', 3, 4, 0, 0, 0, 0}, 0, 0},
+      {"directory past the end", {'I', 'I', 42, 0, 0xFF, 0, 0, 0}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const TiffLayout layout = FirstTiffLayout(c.file);
+    EXPECT_EQ(layout.stripBytes, c.stripBytes) << c.name;
+    EXPECT_EQ(layout.bitsPerPixel, c.bitsPerPixel) << c.name;
+  }
+}
+
+TEST(FirstTiffLayout, CutOffDirectoryReadsNoFurtherThanTheFile) {
+  std::vector<std::uint8_t> file =
+      Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}});
+  while (file.size() > 8) {
+    file.pop_back();
+    const TiffLayout layout = FirstTiffLayout(file);  // ASan sees any read past the end
+    EXPECT_LE(layout.bitsPerPixel, 24u) << file.size();
+  }
+}
+
+// The file that once had the TIFF reader allocate and clear 6 GB: its
+// claim, counted exactly as the reader counted it.
+TEST(FirstTiffLayout, SixteenThousandSamplesAPixelClaimASixGigabyteStrip) {
+  std::ifstream in(std::filesystem::path(QF_CRASHERS_DIR) /
+                       "tiff_16385_samples_a_pixel_claim_a_6gib_strip.tif",
+                   std::ios::binary);
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(file.empty());
+  const TiffLayout layout = FirstTiffLayout(file);
+  EXPECT_EQ(layout.stripBytes, 65528ull * 6 * 16385);
+  EXPECT_EQ(layout.bitsPerPixel, 16385u * 8);
+  EXPECT_GT(layout.bitsPerPixel, kMostTiffBitsPerPixel);
+}
+
+}  // namespace
+}  // namespace qf
