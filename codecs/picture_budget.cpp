@@ -8,19 +8,16 @@
 
 namespace qf {
 
+void CheckBytesFitBudget(std::uint64_t bytes) {
+  if (bytes > MemoryBudgetBytes()) throw AppError(Failure::kOutOfResources);
+}
+
 void CheckPictureFitsBudget(long long width, long long height) {
   if (width <= 0 || height <= 0) throw AppError(Failure::kBadPicture);
   // Sides below 2^31 keep the product below 2^64.
   constexpr long long kSideLimit = 1LL << 31;
-  if (width >= kSideLimit || height >= kSideLimit ||
-      static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4 >
-          MemoryBudgetBytes()) {
-    throw AppError(Failure::kOutOfResources);
-  }
-}
-
-void CheckReaderBytesFitBudget(std::uint64_t bytes) {
-  if (bytes > MemoryBudgetBytes()) throw AppError(Failure::kOutOfResources);
+  if (width >= kSideLimit || height >= kSideLimit) throw AppError(Failure::kOutOfResources);
+  CheckBytesFitBudget(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4);
 }
 
 std::uint8_t* PrepareRaster(BgraRaster& out, int width, int height) {

@@ -11,9 +11,9 @@ namespace qf {
 // AppError(Failure::kOutOfResources). Sizes of 0 or less count as bad data.
 void CheckPictureFitsBudget(long long width, long long height);
 
-// The same for what a reader must hold at once besides the frame (a TIFF
-// reader's strip of raw samples), `bytes` of it.
-void CheckReaderBytesFitBudget(std::uint64_t bytes);
+// The same for `bytes` that a reader must hold at once besides the frame,
+// such as a TIFF reader's strip of raw samples.
+void CheckBytesFitBudget(std::uint64_t bytes);
 
 // Makes `out` a width x height frame and returns its first byte. The buffer
 // only ever grows and is not cleared: the decoder writes every byte. Throws

@@ -35,7 +35,7 @@ std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint
     // A TIFF reader allocates and clears a whole strip before decoding it.
     const TiffLayout layout = FirstTiffLayout(bytes);
     if (layout.bitsPerPixel > kMostTiffBitsPerPixel) throw AppError(Failure::kBadPicture);
-    CheckReaderBytesFitBudget(layout.stripBytes);
+    CheckBytesFitBudget(layout.stripBytes);
   }
   return makeSystemDecoder(bytes, format);
 }

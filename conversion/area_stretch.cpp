@@ -55,12 +55,12 @@ void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
 
 namespace {
 
+constexpr int kRowsAtOnce = 4;
+
 // The vertical pass: up to four source rows weighed into one working row
 // at once. The working row holds four bytes for every source byte, so
 // reading and writing it once for several rows instead of once for each is
 // what makes the pass fast. Missing rows come with weight 0.
-constexpr int kRowsAtOnce = 4;
-
 QF_AVX2_CLONE
 void SumRows(std::uint32_t* __restrict sums, const std::uint8_t* const (&in)[kRowsAtOnce],
              const std::uint32_t (&weight)[kRowsAtOnce], bool start, std::size_t width) {
