@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "base/path_text.h"
+#include "conversion/output_path.h"
 #include "system/file_access.h"
 #include "system/heap_tuning.h"
 #include "system/memory_budget.h"
@@ -20,10 +24,36 @@ constexpr std::uint64_t kWorkerMemory = std::uint64_t{256} << 20;
 
 constexpr auto kRepaintInterval = std::chrono::milliseconds(100);
 
+constexpr std::size_t kNoPicture = SIZE_MAX;
+
+// The path as a key: absolute and without "." or "..", so that the same
+// file named twice by the same folder compares equal. Other names of a
+// file (links, letter case) are left to the check after writing.
+std::filesystem::path PathKey(std::string_view utf8) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(utf8), error);
+  return (error ? PathFromUtf8(utf8) : path).lexically_normal();
+}
+
+// For each picture, the last earlier picture whose output path names it,
+// or kNoPicture.
+std::vector<std::size_t> EarlierPicturesWriting(const TurnBatch& batch) {
+  std::vector<std::size_t> writer(batch.pictures.size(), kNoPicture);
+  std::map<std::filesystem::path, std::size_t> outputs;
+  for (std::size_t i = 0; i < batch.pictures.size(); ++i) {
+    if (const auto found = outputs.find(PathKey(batch.pictures[i])); found != outputs.end()) {
+      writer[i] = found->second;
+    }
+    outputs[PathKey(OutputPathFor(batch.pictures[i], batch.boxHeight, batch.boxWidth))] = i;
+  }
+  return writer;
+}
+
 }  // namespace
 
 struct PictureTurns::Slot {
   std::size_t outputsBefore = 0;  // outputs on disk when a worker began it
+  bool putOff = false;            // left for its turn: an earlier turn writes it
   std::optional<PreparedPicture> prepared;
 };
 
@@ -61,6 +91,7 @@ PictureTurns::PictureTurns(PictureConverter& atTurn, TurnBatch batch, int worker
       slots_(batch_.pictures.size()) {
   if (workers <= 1 || batch_.pictures.size() <= 1) return;
   lookAhead_ = static_cast<std::size_t>(workers);
+  writtenBy_ = EarlierPicturesWriting(batch_);
   const std::uint64_t share = WholeMemoryBudgetBytes() / static_cast<std::uint64_t>(workers);
   for (int i = 0; i < workers; ++i) {
     converters_.push_back(std::make_unique<PictureConverter>(atTurn_.opener()));
@@ -88,12 +119,22 @@ void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) 
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] {
-      return stopping_ || (!paused_ && nextToPrepare_ < slots_.size() &&
-                           nextToPrepare_ < turn_ + lookAhead_);
+      return stopping_ ||
+             (!paused_ && (again_ || (nextToPrepare_ < slots_.size() &&
+                                      nextToPrepare_ < turn_ + lookAhead_ + putOff_)));
     });
     if (stopping_) return;
-    const std::size_t index = nextToPrepare_++;
+    const bool now = again_.has_value();
+    const std::size_t index = now ? *std::exchange(again_, std::nullopt) : nextToPrepare_++;
     Slot& slot = slots_[index];
+    // Read before that output is written, it would have to be read again:
+    // the worker goes on to the next picture instead.
+    if (!now && writtenBy_[index] != kNoPicture && writtenBy_[index] >= written_.size()) {
+      slot.putOff = true;
+      ++putOff_;
+      changed_.notify_all();
+      continue;
+    }
     slot.outputsBefore = written_.size();
     ++running_;
     lock.unlock();
@@ -117,8 +158,10 @@ void PictureTurns::convertTurn(const std::string& source) {
     return;
   }
   PreparedPicture prepared = waitForPrepared(index);
-  if (prepared.ranOutOfMemory() ||
-      mayHaveReadLaterOutput(source, slots_[index].outputsBefore)) {
+  if (!prepared.ranOutOfMemory() && mayHaveReadLaterOutput(source, slots_[index].outputsBefore)) {
+    prepared = prepareAgain(index);
+  }
+  if (prepared.ranOutOfMemory()) {
     convertAlone(source);
   } else {
     prepared.commit();
@@ -129,11 +172,41 @@ void PictureTurns::convertTurn(const std::string& source) {
 
 PreparedPicture PictureTurns::waitForPrepared(std::size_t index) {
   std::unique_lock lock(mutex_);
+  Slot& slot = slots_[index];
+  waitUntil(lock, [&] { return slot.prepared.has_value() || slot.putOff; });
+  PreparedPicture prepared;
+  if (slot.putOff) {
+    slot.putOff = false;
+    --putOff_;
+    prepared = prepareNow(lock, index);
+  } else {
+    prepared = takeWhenPrepared(lock, index);
+  }
+  ++turn_;
+  changed_.notify_all();
+  return prepared;
+}
+
+PreparedPicture PictureTurns::prepareAgain(std::size_t index) {
+  std::unique_lock lock(mutex_);
+  return prepareNow(lock, index);
+}
+
+// Every earlier output is on disk by now, so what a worker reads is what
+// one conversion after another would read. The other workers go on
+// meanwhile and keep their buffers: pausing them and handing their memory
+// back would make a batch that holds its own outputs slower on several
+// processors than on one.
+PreparedPicture PictureTurns::prepareNow(std::unique_lock<std::mutex>& lock, std::size_t index) {
+  again_ = index;
+  changed_.notify_all();
+  return takeWhenPrepared(lock, index);
+}
+
+PreparedPicture PictureTurns::takeWhenPrepared(std::unique_lock<std::mutex>& lock, std::size_t index) {
   waitUntil(lock, [&] { return slots_[index].prepared.has_value(); });
   PreparedPicture prepared = std::move(*slots_[index].prepared);
   slots_[index].prepared.reset();
-  ++turn_;
-  changed_.notify_all();
   return prepared;
 }
 

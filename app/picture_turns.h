@@ -28,8 +28,10 @@ struct TurnBatch {
 // puts each on disk only at its turn, so that the disk sees what one
 // conversion after another gives: outputs created and written in order,
 // each only once every earlier one is written, failures thrown at the turn
-// of their picture. A picture whose preparation may have read an output
-// written since, or that ran short of a worker's share of memory, is
+// of their picture. A picture named as an earlier picture's output is
+// prepared only once that output is on disk; one whose preparation may
+// still have read an output written since (through another name) is
+// prepared again then. One that ran short of a worker's share of memory is
 // converted again at its turn, alone, with the workers paused.
 class PictureTurns {
  public:
@@ -53,6 +55,9 @@ class PictureTurns {
   class Pause;
   void work(PictureConverter& converter, std::uint64_t budgetShare);
   PreparedPicture waitForPrepared(std::size_t index);
+  PreparedPicture prepareAgain(std::size_t index);
+  PreparedPicture prepareNow(std::unique_lock<std::mutex>& lock, std::size_t index);
+  PreparedPicture takeWhenPrepared(std::unique_lock<std::mutex>& lock, std::size_t index);
   bool mayHaveReadLaterOutput(const std::string& source, std::size_t outputsBefore) const;
   void convertAlone(const std::string& source);
   void waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
@@ -64,7 +69,10 @@ class PictureTurns {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
+  std::vector<std::size_t> writtenBy_;  // per picture, the earlier one whose output it is named as
   std::size_t nextToPrepare_ = 0;
+  std::optional<std::size_t> again_;  // a turn to prepare now, before any other
+  std::size_t putOff_ = 0;            // pictures put off until their turn, not reached yet
   std::size_t turn_ = 0;  // the next picture to be handed over
   std::size_t lookAhead_ = 0;
   std::vector<std::string> written_;  // outputs on disk, in order

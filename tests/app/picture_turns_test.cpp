@@ -160,6 +160,24 @@ std::vector<Layout> Layouts() {
          test::WriteBytes(folder / kOwnOutput, NoiseJpeg(50, 70, 43));
        },
        {"a.jpg", "p1.jpg", kOwnOutput, "p2.jpg"}},
+      {"pictures sent with their outputs of an earlier run, two deep",
+       [](const TempDir& folder) {
+         TenPictures(folder);
+         for (int i = 0; i < 3; ++i) {
+           test::WriteBytes(folder / Numbered(i, "_60-80.jpg"), NoiseJpeg(50, 70, 43 + i));
+           test::WriteBytes(folder / Numbered(i, "_60-80_60-80.jpg"), NoiseJpeg(70, 50, 53 + i));
+         }
+       },
+       {"p0.jpg", "p0_60-80.jpg", "p0_60-80_60-80.jpg", "p1.jpg", "p1_60-80.jpg", "p2.jpg",
+        "p2_60-80.jpg", "p3.jpg", "./p2_60-80_60-80.jpg", "p4.jpg"}},
+      {"a later picture is a link to an earlier one's output",
+       [](const TempDir& folder) {
+         TenPictures(folder);
+         test::WriteBytes(folder / "a.jpg", NoiseJpeg(120, 90, 42));
+         test::WriteBytes(folder / kOwnOutput, NoiseJpeg(50, 70, 43));
+         fs::create_hard_link(folder / kOwnOutput, folder / "b.jpg");
+       },
+       {"a.jpg", "p1.jpg", "b.jpg", "p2.jpg", "p3.jpg"}},
       {"the same picture twice and two pictures with one output",
        [](const TempDir& folder) {
          TenPictures(folder);
