@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/byte_order.h"
+
 namespace qf {
 namespace {
 
@@ -67,12 +69,7 @@ class TiffReader {
   }
 
   std::uint64_t number(std::uint64_t at, std::size_t length) const {
-    std::uint64_t result = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      const std::uint64_t byte = bytes_[at + (bigEndian_ ? i : length - 1 - i)];
-      result = result << 8 | byte;
-    }
-    return result;
+    return ReadUnsigned(bytes_, static_cast<std::size_t>(at), length, bigEndian_);
   }
 
   std::span<const std::uint8_t> bytes_;

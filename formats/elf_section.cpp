@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include "base/byte_order.h"
+
 namespace qf {
 namespace {
 
@@ -49,12 +51,7 @@ struct ElfLayout {
   bool bigEndian;
 
   std::uint64_t field(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t width) const {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-      const std::uint8_t byte = bytes[at + (bigEndian ? i : width - 1 - i)];
-      value = value << 8 | byte;
-    }
-    return value;
+    return ReadUnsigned(bytes, at, width, bigEndian);
   }
   std::size_t word() const { return is64 ? 8 : 4; }  // address and offset width
   std::size_t headerSize() const { return is64 ? 64 : 52; }
