@@ -54,6 +54,15 @@ std::vector<std::string> AcceptedPictures(const std::vector<std::string>& argume
 
 }  // namespace
 
+BatchRequest RequestedBatch(const PresetTable& presets, const std::vector<std::string>& arguments) {
+  const std::int32_t k = PresetNumberOf(arguments.empty() ? std::string_view{} : arguments[0]);
+  const Preset preset = presets.preset(k);
+  const std::int32_t height = WholeNumberOrThrow(preset.heightText);
+  const std::int32_t width = WholeNumberOrThrow(preset.widthText);
+  const std::uint32_t cBC = preset.colorIndex == 0 ? kWhite : kBlack;
+  return {k, TurnBatch{AcceptedPictures(arguments), height, width, cBC}};
+}
+
 void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
   const int N = static_cast<int>(arguments.size());
 
@@ -66,15 +75,13 @@ void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
   progress->stepBar();
   progress->repaintNow();
 
-  const std::int32_t k = PresetNumberOf(arguments.empty() ? std::string_view{} : arguments[0]);
-  const Preset preset = host.presetRows().preset(k);
-  const std::int32_t height = WholeNumberOrThrow(preset.heightText);
-  const std::int32_t width = WholeNumberOrThrow(preset.widthText);
-  host.setOutputSize(height, width);
-  const std::uint32_t cBC = preset.colorIndex == 0 ? kWhite : kBlack;
+  const BatchRequest request = RequestedBatch(host.presetRows(), arguments);
+  const std::int32_t k = request.presetNumber;
+  const std::uint32_t cBC = request.batch.baseColour;
+  host.setOutputSize(request.batch.boxHeight, request.batch.boxWidth);
 
   {
-    const ConvertingAhead ahead(host, AcceptedPictures(arguments), cBC, *progress);
+    const ConvertingAhead ahead(host, request.batch.pictures, cBC, *progress);
     for (int p = 1; p < N; ++p) {
       const std::string& S = arguments[p];
       progress->setStatus("処理中:" + std::string(FileNameOf(S)));

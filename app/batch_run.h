@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_turns.h"
 #include "presets/preset_table.h"
 
 namespace qf {
@@ -40,6 +41,16 @@ class BatchHost {
   virtual std::unique_ptr<ProgressView> createProgress() = 0;
   virtual void requestEnd() = 0;
 };
+
+// What the command line asks a batch for with the presets in `presets`.
+struct BatchRequest {
+  std::int32_t presetNumber = 0;
+  TurnBatch batch;  // the pictures of accepted extensions, in order, the preset's box and colour
+};
+
+// Throws AppError for a preset argument that names no preset and for a
+// preset size that is not a whole number, as RunBatch reports them.
+BatchRequest RequestedBatch(const PresetTable& presets, const std::vector<std::string>& arguments);
 
 // Converts the pictures named on the command line with the preset that the
 // first argument names. `arguments` are those after the program's own path.

@@ -2,7 +2,9 @@
 
 namespace qf {
 
-ConvertingBatchHost::ConvertingBatchHost(PictureOpener openPicture) : converter_(openPicture) {}
+ConvertingBatchHost::ConvertingBatchHost(PictureOpener openPicture,
+                                         std::unique_ptr<PictureTurns> headStart)
+    : converter_(openPicture), headStart_(std::move(headStart)) {}
 
 void ConvertingBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
   iOutPictH = height;
@@ -20,10 +22,22 @@ void ConvertingBatchHost::SubResize(const std::string& S, std::int32_t, const st
 
 void ConvertingBatchHost::startConvertingAhead(const std::vector<std::string>& pictures,
                                                std::uint32_t cBC, ProgressView& progress) {
-  turns_.emplace(converter_, TurnBatch{pictures, iOutPictH, iOutPictW, cBC}, BatchWorkerCount(),
-                 [&progress] { progress.repaintNow(); });
+  TurnBatch batch{pictures, iOutPictH, iOutPictW, cBC};
+  if (headStart_ && headStart_->batch() == batch) {
+    turns_ = std::move(headStart_);
+  } else {
+    // Its workers stop before the new ones start, so that the two never
+    // share the memory budget.
+    headStart_.reset();
+    turns_ = std::make_unique<PictureTurns>(converter_.opener(), std::move(batch),
+                                            BatchWorkerCount());
+  }
+  turns_->setWhileWaiting([&progress] { progress.repaintNow(); });
 }
 
-void ConvertingBatchHost::stopConvertingAhead() { turns_.reset(); }
+void ConvertingBatchHost::stopConvertingAhead() {
+  turns_.reset();
+  headStart_.reset();
+}
 
 }  // namespace qf

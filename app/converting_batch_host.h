@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,11 @@ namespace qf {
 // the progress window and the end.
 class ConvertingBatchHost : public BatchHost {
  public:
-  explicit ConvertingBatchHost(PictureOpener openPicture);
+  // `headStart`, when given, is a batch that started converting before the
+  // host was made; startConvertingAhead goes on with it when it asks for
+  // the same batch, and stops it otherwise.
+  explicit ConvertingBatchHost(PictureOpener openPicture,
+                               std::unique_ptr<PictureTurns> headStart = nullptr);
 
   void setOutputSize(std::int32_t height, std::int32_t width) override;
   // While converting ahead, S must be the batch's next picture.
@@ -36,7 +40,8 @@ class ConvertingBatchHost : public BatchHost {
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
   PictureConverter converter_;
-  std::optional<PictureTurns> turns_;  // while converting ahead
+  std::unique_ptr<PictureTurns> headStart_;
+  std::unique_ptr<PictureTurns> turns_;  // while converting ahead
 };
 
 }  // namespace qf

@@ -22,6 +22,10 @@ namespace {
 // progressive coefficients, the reduced frame, the box and the JPEG.
 constexpr std::uint64_t kWorkerMemory = std::uint64_t{256} << 20;
 
+// The box-sized JPEGs that pictures prepared ahead may hold while they wait
+// for their turns.
+constexpr std::uint64_t kHeldOutputBytes = std::uint64_t{32} << 20;
+
 constexpr auto kRepaintInterval = std::chrono::milliseconds(100);
 
 constexpr std::size_t kNoPicture = SIZE_MAX;
@@ -47,6 +51,16 @@ std::vector<std::size_t> EarlierPicturesWriting(const TurnBatch& batch) {
     outputs[PathKey(OutputPathFor(batch.pictures[i], batch.boxHeight, batch.boxWidth))] = i;
   }
   return writer;
+}
+
+// How many pictures past the turn the workers may have begun: enough to keep
+// every worker busy while the program is still starting and no turn is
+// taken, no more than kHeldOutputBytes of outputs as large as raw pixels.
+std::size_t LookAhead(const TurnBatch& batch, int workers) {
+  const std::uint64_t boxBytes = std::uint64_t{3} * std::max(1, batch.boxHeight) *
+                                 static_cast<std::uint64_t>(std::max(1, batch.boxWidth));
+  const auto least = static_cast<std::uint64_t>(workers);
+  return static_cast<std::size_t>(std::clamp(kHeldOutputBytes / boxBytes, least, 4 * least));
 }
 
 }  // namespace
@@ -83,14 +97,12 @@ class PictureTurns::Pause {
   PictureTurns& turns_;
 };
 
-PictureTurns::PictureTurns(PictureConverter& atTurn, TurnBatch batch, int workers,
-                           std::function<void()> whileWaiting)
-    : atTurn_(atTurn),
-      batch_(std::move(batch)),
-      whileWaiting_(std::move(whileWaiting)),
-      slots_(batch_.pictures.size()) {
-  if (workers <= 1 || batch_.pictures.size() <= 1) return;
-  lookAhead_ = static_cast<std::size_t>(workers);
+PictureTurns::PictureTurns(PictureOpener openPicture, TurnBatch batch, int workers)
+    : atTurn_(openPicture), batch_(std::move(batch)), slots_(batch_.pictures.size()) {
+  // On one processor a worker would only take turns with this thread.
+  if (workers <= 1 || batch_.pictures.empty()) return;
+  workers = static_cast<int>(std::min(batch_.pictures.size(), static_cast<std::size_t>(workers)));
+  lookAhead_ = LookAhead(batch_, workers);
   writtenBy_ = EarlierPicturesWriting(batch_);
   const std::uint64_t share = WholeMemoryBudgetBytes() / static_cast<std::uint64_t>(workers);
   for (int i = 0; i < workers; ++i) {
@@ -145,6 +157,10 @@ void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) 
     --running_;
     changed_.notify_all();
   }
+}
+
+void PictureTurns::setWhileWaiting(std::function<void()> whileWaiting) {
+  whileWaiting_ = std::move(whileWaiting);
 }
 
 void PictureTurns::convertTurn(const std::string& source) {
@@ -228,7 +244,7 @@ void PictureTurns::convertAlone(const std::string& source) {
 void PictureTurns::waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
   while (!changed_.wait_for(lock, kRepaintInterval, done)) {
     lock.unlock();
-    whileWaiting_();
+    if (whileWaiting_) whileWaiting_();
     lock.lock();
   }
 }

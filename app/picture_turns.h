@@ -22,6 +22,8 @@ struct TurnBatch {
   std::int32_t boxHeight = 0;
   std::int32_t boxWidth = 0;
   std::uint32_t baseColour = 0;
+
+  bool operator==(const TurnBatch&) const = default;
 };
 
 // Converts a batch's pictures on worker threads ahead of their turns and
@@ -35,16 +37,22 @@ struct TurnBatch {
 // converted again at its turn, alone, with the workers paused.
 class PictureTurns {
  public:
-  // `atTurn` converts what is converted at the turn: every picture when
-  // `workers` is 1 or less. It and `whileWaiting`, which runs now and then
-  // while a turn waits for a worker, must outlive this object.
-  PictureTurns(PictureConverter& atTurn, TurnBatch batch, int workers,
-               std::function<void()> whileWaiting);
+  // Starts `workers` workers, no more than there are pictures; with 1 or
+  // less every picture is converted at its turn. `openPicture` chooses the
+  // decoder for each picture's bytes.
+  PictureTurns(PictureOpener openPicture, TurnBatch batch, int workers);
   // Stops the workers once their current picture is done; what was not
   // handed over is dropped and nothing of it reaches the disk.
   ~PictureTurns();
   PictureTurns(const PictureTurns&) = delete;
   PictureTurns& operator=(const PictureTurns&) = delete;
+
+  const TurnBatch& batch() const { return batch_; }
+
+  // Runs `whileWaiting` now and then while a turn waits for a worker, on
+  // the thread that calls convertTurn; what it uses must outlive this
+  // object.
+  void setWhileWaiting(std::function<void()> whileWaiting);
 
   // Puts the next picture of the batch, which must be `source`, on disk.
   // Throws what converting it in one go throws.
@@ -62,9 +70,9 @@ class PictureTurns {
   void convertAlone(const std::string& source);
   void waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
 
-  PictureConverter& atTurn_;
+  PictureConverter atTurn_;
   const TurnBatch batch_;
-  const std::function<void()> whileWaiting_;
+  std::function<void()> whileWaiting_;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -37,15 +37,17 @@ Preset ReadPreset(const ProfileDocument& document, int n) {
 
 fs::path SettingsFilePath() { return ProgramFilePath().parent_path() / "QF.ini"; }
 
-bool LoadPresets(PresetTable& table, const fs::path& file) {
+bool ReadPresets(PresetTable& table, const fs::path& file) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (fs::exists(status) && !fs::is_directory(status)) {
-    // Reading never fails: what cannot be read gives the defaults.
-    const ProfileDocument document = LoadProfileFile(file, error);
-    for (int n = 1; n <= kPresetCount; ++n) table.setPreset(n, ReadPreset(document, n));
-    return true;
-  }
+  if (!fs::exists(status) || fs::is_directory(status)) return false;
+  const ProfileDocument document = LoadProfileFile(file, error);
+  for (int n = 1; n <= kPresetCount; ++n) table.setPreset(n, ReadPreset(document, n));
+  return true;
+}
+
+bool LoadPresets(PresetTable& table, const fs::path& file) {
+  if (ReadPresets(table, file)) return true;
   if (auto failure = ReplaceFileContents(file, kFirstRunStub)) {
     throw AppError("設定ファイル " + FullPathText(file) + " を作成できません。" +
                    SystemErrorText(failure.value()));

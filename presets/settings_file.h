@@ -10,8 +10,12 @@ namespace qf {
 std::filesystem::path SettingsFilePath();
 
 // Reads the six presets when a settings file is there and returns true;
-// otherwise writes the first-run stub, leaves the table as it is and
-// returns false. Throws AppError when the stub cannot be written.
+// otherwise leaves the table as it is and returns false. Never fails: what
+// cannot be read gives the defaults.
+bool ReadPresets(PresetTable& table, const std::filesystem::path& file = SettingsFilePath());
+
+// As ReadPresets, and where no settings file is there it writes the
+// first-run stub. Throws AppError when the stub cannot be written.
 bool LoadPresets(PresetTable& table,
                  const std::filesystem::path& file = SettingsFilePath());
 

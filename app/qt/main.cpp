@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/batch_head_start.h"
 #include "app/qt/application_errors.h"
 #include "app/qt/fonts.h"
+#include "codecs/qt/qt_picture_opener.h"
+#include "presets/settings_file.h"
 #include "system/heap_tuning.h"
 #include "ui/qt/main.h"
 #include "ui/qt/pictures.h"
@@ -32,11 +37,23 @@ int main(int argc, char** argv) {
   const bool batchMode = !arguments.empty();
 
   // Over ssh or from cron a batch still converts, with no window to show.
+  // Set before any worker runs: the workers' decoders read the environment.
   const QByteArray platforms = PlatformsToTry();
   if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
 
+  // Starting Qt and building the windows takes longer than converting a
+  // photo: the other processors convert meanwhile. Only Qt's own image
+  // readers wait, for the application object.
+  std::unique_ptr<qf::PictureTurns> headStart;
+  std::optional<qf::QtReadersHeld> readersHeld;
+  if (batchMode) {
+    readersHeld.emplace();
+    headStart = qf::StartBatchAhead(arguments, qf::SettingsFilePath(), qf::OpenPictureWithQt);
+  }
+
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  readersHeld.reset();
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (!batchMode && offscreen && !platforms.isEmpty()) {
     std::fputs("Quadrafit: 画面に接続できないため設定ウィンドウを開けません"
@@ -54,7 +71,7 @@ int main(int argc, char** argv) {
   qf::SetErrorReporting({.showBox = !offscreen, .writeToStderr = batchMode || offscreen});
 
   // In batch mode the whole run happens inside this creation.
-  qf::F_main = new qf::TF_main(arguments);
+  qf::F_main = new qf::TF_main(arguments, std::move(headStart));
   if (batchMode && qf::ApplicationErrorReported()) {
     delete qf::F_main;
     return 1;

@@ -57,10 +57,10 @@ Outcome RunBatch(const TempDir& folder, const Layout& layout, int workers) {
   std::vector<std::string> paths;
   for (const auto& name : layout.pictures) paths.push_back(Utf8Of(folder / PathFromUtf8(name)));
 
-  PictureConverter atTurn(OpenWithPortableDecoders);
   Outcome outcome;
   try {
-    PictureTurns turns(atTurn, TurnBatch{paths, kBoxHeight, kBoxWidth, kWhite}, workers, [] {});
+    PictureTurns turns(OpenWithPortableDecoders, TurnBatch{paths, kBoxHeight, kBoxWidth, kWhite},
+                       workers);
     for (const auto& path : paths) turns.convertTurn(path);
   } catch (const AppError& error) {
     outcome.message = error.what();
@@ -110,6 +110,7 @@ const std::string kOwnOutput = "a" + kBoxEnding;
 std::vector<Layout> Layouts() {
   return {
       {"mixed sizes", TenPictures, Numbered(10)},
+      {"one picture", TenPictures, {"p8.jpg"}},
       {"a picture that is no picture in the middle",
        [](const TempDir& folder) {
          TenPictures(folder);
@@ -239,9 +240,9 @@ TEST(PictureTurns, RepaintsWhileATurnWaitsAndRefusesPicturesOutOfTurn) {
   TempDir folder;
   TenPictures(folder);
   const std::vector<std::string> paths = {(folder / "p8.jpg").string(), (folder / "p0.jpg").string()};
-  PictureConverter atTurn(OpenWithPortableDecoders);
   int repaints = 0;
-  PictureTurns turns(atTurn, TurnBatch{paths, 3000, 4000, kBlack}, 2, [&] { ++repaints; });
+  PictureTurns turns(OpenWithPortableDecoders, TurnBatch{paths, 3000, 4000, kBlack}, 2);
+  turns.setWhileWaiting([&] { ++repaints; });
   EXPECT_THROW(turns.convertTurn(paths[1]), std::logic_error);
   turns.convertTurn(paths[0]);
   turns.convertTurn(paths[1]);

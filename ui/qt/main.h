@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ class TF_main : public QWidget, public PresetTable, public ConvertingBatchHost {
   // `arguments` are the command-line arguments after the program's path:
   // none for settings mode, the preset and the pictures for batch mode.
   // FormCreate runs inside the constructor; a failure in it goes to the
-  // application's error handler and the window is still made.
-  explicit TF_main(std::vector<std::string> arguments, QWidget* parent = nullptr);
+  // application's error handler and the window is still made. The batch
+  // goes on with `headStart` where that converts the same batch.
+  explicit TF_main(std::vector<std::string> arguments,
+                   std::unique_ptr<PictureTurns> headStart = nullptr, QWidget* parent = nullptr);
   // As above with the settings file somewhere else than beside the program.
   TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
           QWidget* parent = nullptr);
@@ -54,6 +57,8 @@ class TF_main : public QWidget, public PresetTable, public ConvertingBatchHost {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
+          std::unique_ptr<PictureTurns> headStart, QWidget* parent);
   void CreateControls();
   void ApplyRowState(int n);
   // The lit lamp while the toggle is down, the unlit one while it is up.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,24 @@ using test::FixtureCases;
 
 TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
   test::ExpectFixturesDecodeWith(&OpenPictureWithQt);
+}
+
+TEST(PictureDecoder, PicturesForQtsReadersWaitWhileTheReadersAreHeld) {
+  const std::vector<std::uint8_t> gif = ReadPictureFixture("gif_left_red_right_transparent.gif");
+  const std::vector<std::uint8_t> jpeg = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
+  std::optional<QtReadersHeld> held(std::in_place);
+  EXPECT_NE(OpenPictureWithQt(jpeg), nullptr);  // a decoder of our own does not wait
+
+  std::atomic<bool> opened = false;
+  std::thread opener([&] {
+    OpenPictureWithQt(gif);
+    opened = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(opened);
+  held.reset();
+  opener.join();
+  EXPECT_TRUE(opened);
 }
 
 TEST(PictureDecoder, FormatComesFromTheFirstBytes) {
