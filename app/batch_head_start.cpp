@@ -9,6 +9,8 @@ namespace qf {
 std::unique_ptr<PictureTurns> StartBatchAhead(const std::vector<std::string>& arguments,
                                               const std::filesystem::path& settingsFile,
                                               PictureOpener openPicture) {
+  const int workers = BatchWorkerCount();
+  if (workers <= 1) return nullptr;
   PresetArray presets;
   if (!ReadPresets(presets, settingsFile)) return nullptr;
   BatchRequest request;
@@ -17,8 +19,7 @@ std::unique_ptr<PictureTurns> StartBatchAhead(const std::vector<std::string>& ar
   } catch (const AppError&) {
     return nullptr;  // the batch run reports it at its step
   }
-  const int workers = BatchWorkerCount();
-  if (workers <= 1 || request.batch.pictures.empty()) return nullptr;
+  if (request.batch.pictures.empty()) return nullptr;
   return std::make_unique<PictureTurns>(openPicture, std::move(request.batch), workers);
 }
 
