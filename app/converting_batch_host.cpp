@@ -1,10 +1,12 @@
 #include "app/converting_batch_host.h"
 
+#include <stdexcept>
+
 namespace qf {
 
 ConvertingBatchHost::ConvertingBatchHost(PictureOpener openPicture,
                                          std::unique_ptr<PictureTurns> headStart)
-    : converter_(openPicture), headStart_(std::move(headStart)) {}
+    : openPicture_(openPicture), headStart_(std::move(headStart)) {}
 
 void ConvertingBatchHost::setOutputSize(std::int32_t height, std::int32_t width) {
   iOutPictH = height;
@@ -12,12 +14,9 @@ void ConvertingBatchHost::setOutputSize(std::int32_t height, std::int32_t width)
 }
 
 void ConvertingBatchHost::SubResize(const std::string& S, std::int32_t, const std::string&,
-                                    std::uint32_t cBC) {
-  if (turns_) {
-    turns_->convertTurn(S);
-    return;
-  }
-  converter_.convert(S, iOutPictH, iOutPictW, cBC);
+                                    std::uint32_t) {
+  if (!turns_) throw std::logic_error("picture outside a batch: " + S);
+  turns_->convertTurn(S);
 }
 
 void ConvertingBatchHost::startConvertingAhead(const std::vector<std::string>& pictures,
@@ -29,8 +28,7 @@ void ConvertingBatchHost::startConvertingAhead(const std::vector<std::string>& p
     // Its workers stop before the new ones start, so that the two never
     // share the memory budget.
     headStart_.reset();
-    turns_ = std::make_unique<PictureTurns>(converter_.opener(), std::move(batch),
-                                            BatchWorkerCount());
+    turns_ = std::make_unique<PictureTurns>(openPicture_, std::move(batch), BatchWorkerCount());
   }
   turns_->setWhileWaiting([&progress] { progress.repaintNow(); });
 }

@@ -8,16 +8,15 @@
 #include "app/batch_run.h"
 #include "app/picture_turns.h"
 #include "codecs/picture_decoder.h"
-#include "conversion/picture_converter.h"
 
 namespace qf {
 
 // The conversion half of a batch host, the same in both editions: it keeps
-// the fit box (iOutPictH, iOutPictW) and makes SubResize convert each
-// picture at its turn, one after another, or, between startConvertingAhead
-// and stopConvertingAhead, converts the batch's pictures ahead on worker
-// threads and puts each on disk at its turn. The edition adds the presets,
-// the progress window and the end.
+// the fit box (iOutPictH, iOutPictW) and, between startConvertingAhead and
+// stopConvertingAhead, converts the batch's pictures (ahead on worker
+// threads where there is more than one processor) and puts each on disk at
+// its turn, SubResize. The edition adds the presets, the progress window
+// and the end.
 class ConvertingBatchHost : public BatchHost {
  public:
   // `headStart`, when given, is a batch that started converting before the
@@ -27,7 +26,8 @@ class ConvertingBatchHost : public BatchHost {
                                std::unique_ptr<PictureTurns> headStart = nullptr);
 
   void setOutputSize(std::int32_t height, std::int32_t width) override;
-  // While converting ahead, S must be the batch's next picture.
+  // S must be the batch's next picture; throws std::logic_error outside
+  // startConvertingAhead and stopConvertingAhead.
   void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
                  std::uint32_t cBC) override;
   // One worker per usable processor as far as the memory budget goes.
@@ -39,7 +39,7 @@ class ConvertingBatchHost : public BatchHost {
  private:
   std::int32_t iOutPictH = 0;
   std::int32_t iOutPictW = 0;
-  PictureConverter converter_;
+  PictureOpener openPicture_;
   std::unique_ptr<PictureTurns> headStart_;
   std::unique_ptr<PictureTurns> turns_;  // while converting ahead
 };

@@ -6,6 +6,7 @@
 
 #include "app/converting_batch_host.h"
 #include "codecs/portable_decoders.h"
+#include "presets/settings_file.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -16,15 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// Preset 2 as the settings window saves it; the other presets are missing.
-std::string SettingsWithPreset2(const char* height, const char* width, const char* color) {
-  return std::string("[2]\r\nPower=0\r\nH=") + height + "\r\nW=" + width + "\r\nColor=" + color +
-         "\r\n";
+// The presets with preset 2 as given, black.
+PresetArray WithPreset2(const char* height, const char* width) {
+  PresetArray presets;
+  Preset preset;
+  preset.heightText = height;
+  preset.widthText = width;
+  preset.colorIndex = 1;
+  presets.setPreset(2, preset);
+  return presets;
 }
 
 struct StartCase {
   const char* name;
-  std::optional<std::string> settings;  // no settings file when empty
+  std::optional<PresetArray> settings;  // no settings file when empty
   std::vector<std::string> arguments;   // picture names are made absolute in the folder
   bool starts;
 };
@@ -32,20 +38,20 @@ struct StartCase {
 TEST(BatchHeadStart, StartsOnlyTheBatchThatTheRunWouldConvert) {
   const StartCase cases[] = {
       {"no settings file", std::nullopt, {"-2", "a.jpg", "b.png"}, false},
-      {"a preset argument that names no preset", SettingsWithPreset2("600", "800", "1"),
+      {"a preset argument that names no preset", WithPreset2("600", "800"),
        {"-7", "a.jpg"}, false},
-      {"a size that is no whole number", SettingsWithPreset2("6OO", "800", "1"),
+      {"a size that is no whole number", WithPreset2("6OO", "800"),
        {"-2", "a.jpg"}, false},
-      {"no picture of an accepted extension", SettingsWithPreset2("600", "800", "1"),
+      {"no picture of an accepted extension", WithPreset2("600", "800"),
        {"-2", "notes.txt"}, false},
-      {"preset 2, black", SettingsWithPreset2("600", "800", "1"),
+      {"preset 2, black", WithPreset2("600", "800"),
        {"-2", "a.jpg", "notes.txt", "b.png"}, true},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir folder;
     const fs::path settings = folder / "QF.ini";
-    if (c.settings) test::WriteBytes(settings, *c.settings);
+    if (c.settings) SavePresets(*c.settings, settings);
     std::vector<std::string> arguments = {c.arguments[0]};
     for (std::size_t i = 1; i < c.arguments.size(); ++i) {
       arguments.push_back((folder / c.arguments[i]).string());
