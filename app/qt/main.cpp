@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,14 +43,25 @@ int main(int argc, char** argv) {
   const QByteArray platforms = PlatformsToTry();
   if (!platforms.isEmpty()) qputenv("QT_QPA_PLATFORM", platforms);
 
+  // The settings live beside the program. Where its own location cannot be
+  // found (no /proc in a bare chroot), that is reported once a message can
+  // be shown, and nothing else runs.
+  std::filesystem::path settingsFile;
+  std::exception_ptr noSettingsFile;
+  try {
+    settingsFile = qf::SettingsFilePath();
+  } catch (...) {
+    noSettingsFile = std::current_exception();
+  }
+
   // Starting Qt and building the windows takes longer than converting a
   // photo: the other processors convert meanwhile. Only Qt's own image
   // readers wait, for the application object.
   std::unique_ptr<qf::PictureTurns> headStart;
   std::optional<qf::QtReadersHeld> readersHeld;
-  if (batchMode) {
+  if (batchMode && !noSettingsFile) {
     readersHeld.emplace();
-    headStart = qf::StartBatchAhead(arguments, qf::SettingsFilePath(), qf::OpenPictureWithQt);
+    headStart = qf::StartBatchAhead(arguments, settingsFile, qf::OpenPictureWithQt);
   }
 
   int qtArgc = 1;
@@ -70,8 +83,13 @@ int main(int argc, char** argv) {
   // Nobody could close a box on the offscreen platform: report on stderr.
   qf::SetErrorReporting({.showBox = !offscreen, .writeToStderr = batchMode || offscreen});
 
+  if (noSettingsFile) {
+    qf::HandleApplicationError(noSettingsFile);
+    return 1;
+  }
+
   // In batch mode the whole run happens inside this creation.
-  qf::F_main = new qf::TF_main(arguments, std::move(headStart));
+  qf::F_main = new qf::TF_main(arguments, settingsFile, std::move(headStart));
   if (batchMode && qf::ApplicationErrorReported()) {
     delete qf::F_main;
     return 1;

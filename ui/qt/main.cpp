@@ -77,14 +77,6 @@ void ShowDigitsOnlyBox() {
 
 }  // namespace
 
-TF_main::TF_main(std::vector<std::string> arguments, std::unique_ptr<PictureTurns> headStart,
-                 QWidget* parent)
-    : TF_main(std::move(arguments), SettingsFilePath(), std::move(headStart), parent) {}
-
-TF_main::TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
-                 QWidget* parent)
-    : TF_main(std::move(arguments), std::move(settingsFile), nullptr, parent) {}
-
 TF_main::TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
                  std::unique_ptr<PictureTurns> headStart, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

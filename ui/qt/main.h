@@ -23,15 +23,14 @@ class TF_main : public QWidget, public PresetTable, public ConvertingBatchHost {
 
  public:
   // `arguments` are the command-line arguments after the program's path:
-  // none for settings mode, the preset and the pictures for batch mode.
-  // FormCreate runs inside the constructor; a failure in it goes to the
-  // application's error handler and the window is still made. The batch
-  // goes on with `headStart` where that converts the same batch.
-  explicit TF_main(std::vector<std::string> arguments,
-                   std::unique_ptr<PictureTurns> headStart = nullptr, QWidget* parent = nullptr);
-  // As above with the settings file somewhere else than beside the program.
+  // none for settings mode, the preset and the pictures for batch mode;
+  // `settingsFile` is QF.ini beside the program (SettingsFilePath) or, in
+  // tests, anywhere. FormCreate runs inside the constructor; a failure in
+  // it goes to the application's error handler and the window is still
+  // made. The batch goes on with `headStart` where that converts the same
+  // batch.
   TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
-          QWidget* parent = nullptr);
+          std::unique_ptr<PictureTurns> headStart = nullptr, QWidget* parent = nullptr);
   ~TF_main() override;
 
   // PresetTable: the rows' controls, found by their composed names.
@@ -57,8 +56,6 @@ class TF_main : public QWidget, public PresetTable, public ConvertingBatchHost {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
-          std::unique_ptr<PictureTurns> headStart, QWidget* parent);
   void CreateControls();
   void ApplyRowState(int n);
   // The lit lamp while the toggle is down, the unlit one while it is up.

@@ -66,7 +66,11 @@ class ProgramRun : public testing::Test {
     }
     process.setProcessEnvironment(environment);
     if (oneProcessor_) process.setChildProcessModifier(KeepToOneProcessor);
-    process.start(program_, arguments);
+    if (wrapper_.isEmpty()) {
+      process.start(program_, arguments);
+    } else {
+      process.start(wrapper_.front(), wrapper_.mid(1) + QStringList{program_} + arguments);
+    }
     EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
@@ -103,6 +107,7 @@ class ProgramRun : public testing::Test {
   QTemporaryDir folder_;
   QString program_;
   bool oneProcessor_ = false;
+  QStringList wrapper_;  // a command the program runs under, with its arguments
 };
 
 TEST_F(ProgramRun, ConvertsEveryPictureAndEndsByItself) {
@@ -169,6 +174,27 @@ TEST_F(ProgramRun, WithoutAUsableDisplayABatchStillConvertsAndSettingsModeRefuse
     EXPECT_EQ(settings.exitCode, 2);
     EXPECT_TRUE(settings.standardError.contains("DISPLAY")) << settings.standardError.toStdString();
   }
+}
+
+// In a bare chroot or container without /proc the program cannot find its
+// own folder, and so its settings: it says so and ends, in either mode.
+TEST_F(ProgramRun, WithoutItsOwnLocationItSaysSoAndEnds) {
+  const QStringList withoutProc = {"unshare", "--mount", "sh", "-c",
+                                   R"(mount -t tmpfs none /proc && exec "$0" "$@")"};
+  if (QProcess::execute(withoutProc.front(), withoutProc.mid(1) + QStringList{"true"}) != 0) {
+    GTEST_SKIP() << "hiding /proc needs a mount namespace of its own (root)";
+  }
+  wrapper_ = withoutProc;
+  writeSettings("[1]\r\nH=10\r\nW=20\r\nColor=0\r\n");
+  writePicture("a.png", {40, 20});
+  for (const QStringList& arguments : {QStringList{"-1", path("a.png")}, QStringList{}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains(QString::fromUtf8("Quadrafit: プログラムの場所がわかりません。")))
+        << result.standardError.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(path("a_10-20.jpg")));
 }
 
 QImage Noise(QSize size, bool withAlpha, int seed) {
