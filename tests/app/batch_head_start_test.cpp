@@ -20,11 +20,7 @@ using test::TempDir;
 // The presets with preset 2 as given, black.
 PresetArray WithPreset2(const char* height, const char* width) {
   PresetArray presets;
-  Preset preset;
-  preset.heightText = height;
-  preset.widthText = width;
-  preset.colorIndex = 1;
-  presets.setPreset(2, preset);
+  presets.setPreset(2, {.heightText = height, .widthText = width, .colorIndex = 1});
   return presets;
 }
 
@@ -85,11 +81,7 @@ class HeadlessHost final : public ConvertingBatchHost {
  public:
   explicit HeadlessHost(std::unique_ptr<PictureTurns> headStart)
       : ConvertingBatchHost(OpenWithPortableDecoders, std::move(headStart)) {
-    Preset preset;
-    preset.heightText = "60";
-    preset.widthText = "80";
-    preset.colorIndex = 0;
-    presets_.setPreset(2, preset);
+    presets_.setPreset(2, {.heightText = "60", .widthText = "80", .colorIndex = 0});
   }
   const PresetTable& presetRows() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override {
