@@ -32,10 +32,12 @@ std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint
   // The system readers would pad a cut-off first frame.
   if (!FirstFrameComplete(bytes, format)) throw AppError(Failure::kBadPicture);
   if (format == PictureFormat::Tiff) {
-    // A TIFF reader allocates and clears a whole strip before decoding it.
+    // A TIFF reader allocates and clears a whole strip, and the frame,
+    // before it decodes a byte.
     const TiffLayout layout = FirstTiffLayout(bytes);
     if (layout.bitsPerPixel > kMostTiffBitsPerPixel) throw AppError(Failure::kBadPicture);
     CheckBytesFitBudget(layout.stripBytes);
+    if (!FileCanHoldFrame(layout, bytes.size())) throw AppError(Failure::kBadPicture);
   }
   return makeSystemDecoder(bytes, format);
 }

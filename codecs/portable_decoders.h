@@ -22,7 +22,8 @@ using SystemDecoderMaker = std::unique_ptr<PictureDecoder> (*)(std::span<const s
 // format where there is one, else the one `makeSystemDecoder` makes. Throws
 // AppError(Failure::kBadPicture) for bytes of no accepted format, for a
 // BMP or GIF whose first frame is cut off, which the system decoders pad,
-// and for a TIFF with more sample bits a pixel than kMostTiffBitsPerPixel;
+// for a TIFF with more sample bits a pixel than kMostTiffBitsPerPixel, and
+// for one whose bytes could not hold its first frame;
 // AppError(Failure::kOutOfResources) for a TIFF whose strip or tile would
 // not fit the memory budget.
 std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(std::span<const std::uint8_t> bytes,

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint16_t kImageWidth = 256;
 constexpr std::uint16_t kImageLength = 257;
 constexpr std::uint16_t kBitsPerSample = 258;
+constexpr std::uint16_t kCompression = 259;
 constexpr std::uint16_t kSamplesPerPixel = 277;
 constexpr std::uint16_t kRowsPerStrip = 278;
 constexpr std::uint16_t kPlanarConfiguration = 284;
@@ -77,6 +78,20 @@ class TiffReader {
   std::uint64_t directory_ = 0;
 };
 
+// The most bytes that one stored byte can become, for the schemes that
+// have such a bound.
+struct SchemeBound {
+  std::uint64_t compression;
+  std::uint64_t mostBytesAStoredByte;
+};
+constexpr SchemeBound kSchemeBounds[] = {
+    {1, 1},         // none
+    {5, 4096},      // LZW: a code takes more than a byte and stands for at most 4096
+    {8, 1032},      // deflate
+    {32946, 1032},  // deflate, under its older number
+    {32773, 64},    // PackBits: two bytes repeat one at most 128 times
+};
+
 // a * b, or kAll when that does not fit.
 std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
   return a != 0 && b > kAll / a ? kAll : a * b;
@@ -101,7 +116,19 @@ TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes) {
   const std::uint64_t rows = tiled ? tileLength : std::min(tiff.value(kRowsPerStrip, kAll), height);
   const std::uint64_t rowBits = Times(Times(rowPixels, samplesPerStrip), bits);
   const std::uint64_t rowBytes = rowBits == kAll ? kAll : (rowBits + 7) / 8;
-  return {Times(rowBytes, rows), Times(samples, bits)};
+  // Rounded down to whole bytes, so that no layout of planes or tiles holds less.
+  const std::uint64_t frameBits = Times(Times(Times(width, samples), bits), height);
+  const std::uint64_t frameBytes = frameBits == kAll ? kAll : frameBits / 8;
+  return {Times(rowBytes, rows), Times(samples, bits), frameBytes, tiff.value(kCompression, 1)};
+}
+
+bool FileCanHoldFrame(const TiffLayout& layout, std::uint64_t fileBytes) {
+  for (const SchemeBound& bound : kSchemeBounds) {
+    if (bound.compression == layout.compression) {
+      return Times(fileBytes, bound.mostBytesAStoredByte) >= layout.frameBytes;
+    }
+  }
+  return true;
 }
 
 }  // namespace qf

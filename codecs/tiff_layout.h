@@ -11,6 +11,8 @@ namespace qf {
 struct TiffLayout {
   std::uint64_t stripBytes = 0;    // one strip, or one tile, as a reader holds it
   std::uint64_t bitsPerPixel = 0;  // samples per pixel times bits per sample
+  std::uint64_t frameBytes = 0;    // all of the frame's raw samples, counted low
+  std::uint64_t compression = 1;   // the directory's scheme; 1 is none
 };
 
 // The most sample bits a pixel may have: eight 64-bit samples, far beyond
@@ -20,5 +22,12 @@ constexpr std::uint64_t kMostTiffBitsPerPixel = 512;
 // All zero when the header or first directory cannot be read; the reader
 // refuses such a file itself.
 TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes);
+
+// Whether a file of `fileBytes` could hold the frame's samples under the
+// largest expansion that its compression allows. Readers set the whole frame
+// up before they find its data missing, so a few bytes that claim a huge
+// frame would cost seconds and gigabytes. True for schemes without a useful
+// bound (JPEG, fax): the reader has to find those out for itself.
+bool FileCanHoldFrame(const TiffLayout& layout, std::uint64_t fileBytes);
 
 }  // namespace qf
