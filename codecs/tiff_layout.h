@@ -19,8 +19,8 @@ struct TiffLayout {
 // any picture that a reader turns into colour and alpha.
 constexpr std::uint64_t kMostTiffBitsPerPixel = 512;
 
-// All zero when the header or first directory cannot be read; the reader
-// refuses such a file itself.
+// No strip and no frame when the header or first directory cannot be read:
+// the reader refuses such a file itself.
 TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes);
 
 // Whether a file of `fileBytes` could hold the frame's samples under the
