@@ -12,12 +12,14 @@ constexpr std::uint16_t kImageWidth = 256;
 constexpr std::uint16_t kImageLength = 257;
 constexpr std::uint16_t kBitsPerSample = 258;
 constexpr std::uint16_t kCompression = 259;
+constexpr std::uint16_t kPhotometric = 262;
 constexpr std::uint16_t kSamplesPerPixel = 277;
 constexpr std::uint16_t kRowsPerStrip = 278;
 constexpr std::uint16_t kPlanarConfiguration = 284;
 constexpr std::uint16_t kTileWidth = 322;
 constexpr std::uint16_t kTileLength = 323;
 constexpr std::uint64_t kSeparatePlanes = 2;
+constexpr std::uint64_t kYCbCr = 6;
 
 constexpr std::uint16_t kShort = 3;
 constexpr std::uint16_t kLong = 4;
@@ -116,8 +118,11 @@ TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes) {
   const std::uint64_t rows = tiled ? tileLength : std::min(tiff.value(kRowsPerStrip, kAll), height);
   const std::uint64_t rowBits = Times(Times(rowPixels, samplesPerStrip), bits);
   const std::uint64_t rowBytes = rowBits == kAll ? kAll : (rowBits + 7) / 8;
-  // Rounded down to whole bytes, so that no layout of planes or tiles holds less.
-  const std::uint64_t frameBits = Times(Times(Times(width, samples), bits), height);
+  // Counted low, so that no file that holds its frame is refused: YCbCr may
+  // keep one colour pair for as many as sixteen pixels, so only its luma
+  // counts, and the bits are rounded down to whole bytes.
+  const std::uint64_t frameSamples = tiff.value(kPhotometric, 0) == kYCbCr ? 1 : samples;
+  const std::uint64_t frameBits = Times(Times(Times(width, frameSamples), bits), height);
   const std::uint64_t frameBytes = frameBits == kAll ? kAll : frameBits / 8;
   return {Times(rowBytes, rows), Times(samples, bits), frameBytes, tiff.value(kCompression, 1)};
 }
