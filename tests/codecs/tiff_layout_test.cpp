@@ -102,34 +102,6 @@ TEST(FirstTiffLayout, StripFrameAndSampleSizesFromTheFirstDirectory) {
   }
 }
 
-// Each scheme's largest expansion, at the file size just enough and one
-// byte short; schemes without a bound leave the question to the reader.
-TEST(FileCanHoldFrame, FileSizeTimesTheSchemesLargestExpansion) {
-  struct Case {
-    const char* scheme;
-    std::uint64_t compression;
-    std::uint64_t frameBytesPerFileByte;  // 0: no bound
-  };
-  const Case cases[] = {
-      {"none", 1, 1},        {"LZW", 5, 4096},         {"deflate", 8, 1032},
-      {"Adobe deflate", 32946, 1032}, {"PackBits", 32773, 64}, {"JPEG", 7, 0},
-      {"CCITT group 4", 4, 0},
-  };
-  constexpr std::uint64_t kFileBytes = 1000;
-  for (const Case& c : cases) {
-    TiffLayout layout;
-    layout.compression = c.compression;
-    const std::uint64_t most = c.frameBytesPerFileByte == 0 ? kAll : kFileBytes * c.frameBytesPerFileByte;
-    layout.frameBytes = most;
-    EXPECT_TRUE(FileCanHoldFrame(layout, kFileBytes)) << c.scheme;
-    if (c.frameBytesPerFileByte != 0) {
-      EXPECT_FALSE(FileCanHoldFrame(layout, kFileBytes - 1)) << c.scheme;
-    }
-  }
-  TiffLayout uncounted{.frameBytes = kAll, .compression = 1};
-  EXPECT_FALSE(FileCanHoldFrame(uncounted, kAll / 2)) << "a frame beyond counting";
-}
-
 TEST(FirstTiffLayout, CutOffDirectoryReadsNoFurtherThanTheFile) {
   std::vector<std::uint8_t> file =
       Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}});
@@ -152,6 +124,37 @@ TEST(FirstTiffLayout, SixteenThousandSamplesAPixelClaimASixGigabyteStrip) {
   EXPECT_EQ(layout.stripBytes, 65528ull * 6 * 16385);
   EXPECT_EQ(layout.bitsPerPixel, 16385u * 8);
   EXPECT_GT(layout.bitsPerPixel, kMostTiffBitsPerPixel);
+}
+
+// Each scheme's largest expansion, at the file size just enough and one
+// byte short; schemes without a bound leave the question to the reader.
+TEST(FileCanHoldFrame, FileSizeTimesTheSchemesLargestExpansion) {
+  struct Case {
+    const char* scheme;
+    std::uint64_t compression;
+    std::uint64_t frameBytesPerFileByte;  // 0: no bound
+  };
+  const Case cases[] = {
+      {"none", 1, 1},
+      {"LZW", 5, 4096},
+      {"deflate", 8, 1032},
+      {"Adobe deflate", 32946, 1032},
+      {"PackBits", 32773, 64},
+      {"JPEG", 7, 0},
+      {"CCITT group 4", 4, 0},
+  };
+  constexpr std::uint64_t kFileBytes = 1000;
+  for (const Case& c : cases) {
+    TiffLayout layout;
+    layout.compression = c.compression;
+    layout.frameBytes = c.frameBytesPerFileByte == 0 ? kAll : kFileBytes * c.frameBytesPerFileByte;
+    EXPECT_TRUE(FileCanHoldFrame(layout, kFileBytes)) << c.scheme;
+    if (c.frameBytesPerFileByte != 0) {
+      EXPECT_FALSE(FileCanHoldFrame(layout, kFileBytes - 1)) << c.scheme;
+    }
+  }
+  TiffLayout uncounted{.frameBytes = kAll, .compression = 1};
+  EXPECT_FALSE(FileCanHoldFrame(uncounted, kAll / 2)) << "a frame beyond counting";
 }
 
 }  // namespace

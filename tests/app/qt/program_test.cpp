@@ -66,11 +66,8 @@ class ProgramRun : public testing::Test {
     }
     process.setProcessEnvironment(environment);
     if (oneProcessor_) process.setChildProcessModifier(KeepToOneProcessor);
-    if (wrapper_.isEmpty()) {
-      process.start(program_, arguments);
-    } else {
-      process.start(wrapper_.front(), wrapper_.mid(1) + QStringList{program_} + arguments);
-    }
+    const QStringList command = wrapper_ + QStringList{program_} + arguments;
+    process.start(command.front(), command.mid(1));
     EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
