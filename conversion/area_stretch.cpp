@@ -1,25 +1,11 @@
 #include "conversion/area_stretch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
-#include <cstring>
 
-#include "conversion/cpu_clones.h"
+#include "conversion/stretch_loops.h"
 
 namespace qf {
-namespace {
-
-// Both passes use 15-bit weights: the vertical pass turns 8-bit samples into
-// 16-bit ones with 8 fraction bits, the horizontal pass turns those back
-// into bytes. Products of 16-bit values and sums stay below 2^31 either way,
-// so the compiler vectorises the loops over unsigned 32-bit lanes.
-constexpr int kWeightBits = 15;
-constexpr int kFractionBits = 8;
-constexpr std::int32_t kOne = std::int32_t{1} << kWeightBits;
-
-}  // namespace
-
 
 void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
                           std::int32_t visibleFirst, std::int32_t visibleLast, std::int32_t one) {
@@ -55,30 +41,6 @@ void AxisWeights::compute(std::int32_t sourceLength, std::int32_t destLength,
 
 namespace {
 
-constexpr int kRowsAtOnce = 4;
-
-// The vertical pass: up to four source rows weighed into one working row
-// at once. The working row holds four bytes for every source byte, so
-// reading and writing it once for several rows instead of once for each is
-// what makes the pass fast. Missing rows come with weight 0.
-QF_AVX2_CLONE
-void SumRows(std::uint32_t* __restrict sums, const std::uint8_t* const (&in)[kRowsAtOnce],
-             const std::uint32_t (&weight)[kRowsAtOnce], bool start, std::size_t width) {
-  const std::uint8_t* __restrict a = in[0];
-  const std::uint8_t* __restrict b = in[1];
-  const std::uint8_t* __restrict c = in[2];
-  const std::uint8_t* __restrict d = in[3];
-  const std::uint32_t wa = weight[0], wb = weight[1], wc = weight[2], wd = weight[3];
-  if (start) {
-    constexpr std::uint32_t kRounding = std::uint32_t{1} << (kWeightBits - kFractionBits - 1);
-    for (std::size_t i = 0; i < width; ++i) {
-      sums[i] = kRounding + a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd;
-    }
-  } else {
-    for (std::size_t i = 0; i < width; ++i) sums[i] += a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd;
-  }
-}
-
 // The most outputs that one source row lies under at once: each needs its
 // own working row while the source streams past. Both ends of the outputs'
 // spans only ever move forward.
@@ -94,39 +56,9 @@ std::int32_t MostOpenAtOnce(const AxisWeights& axis) {
 
 }  // namespace
 
-QF_AVX2_CLONE
 void AreaStretch::averageAcross(std::int32_t output) {
-  // A pixel's four samples as one vector: the taps of an output are few
-  // (about the reduction factor), too few to vectorise over.
-  using Samples = std::uint32_t __attribute__((vector_size(16)));
-  using SampleBytes = std::uint8_t __attribute__((vector_size(16)));
-  using BoxPixel = std::uint8_t __attribute__((vector_size(4)));
-  static_assert(std::endian::native == std::endian::little, "a sample's low byte comes first");
-  constexpr int kDownShift = kWeightBits - kFractionBits;
-  constexpr int kShift = kWeightBits + kFractionBits;
-  constexpr std::uint32_t kRounding = std::uint32_t{1} << (kShift - 1);
-  // Locals rather than members: the stores into the box might alias them.
-  const std::uint32_t* sums = sumsOf(output) - std::size_t(firstColumn_) * 4;
-  const std::int32_t* first = horizontal_.first.data();
-  const std::int32_t* count = horizontal_.count.data();
-  const std::int32_t* weight = horizontal_.weights.data();
-  const std::size_t taps = std::size_t(horizontal_.taps);
-  const std::size_t outputs = horizontal_.first.size();
-  std::uint8_t* out = box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4;
-  for (std::size_t x = 0; x < outputs; ++x, out += 4, weight += taps) {
-    const std::uint32_t* pixel = sums + std::size_t(first[x]) * 4;
-    Samples sum = {kRounding, kRounding, kRounding, kRounding};
-    for (std::int32_t k = 0; k < count[x]; ++k, pixel += 4) {
-      Samples down;
-      std::memcpy(&down, pixel, sizeof down);
-      // The sample averaged down, 8 fraction bits: below 2^16.
-      sum += (down >> kDownShift) * static_cast<std::uint32_t>(weight[k]);
-    }
-    // Each sample's low byte, and 0 for the unused fourth, in one store.
-    const auto bytes = reinterpret_cast<SampleBytes>(sum >> kShift);
-    const BoxPixel packed = __builtin_shufflevector(bytes, SampleBytes{}, 0, 4, 8, 16);
-    std::memcpy(out, &packed, sizeof packed);
-  }
+  AverageAcrossFor(path_)(sumsOf(output) - std::size_t(firstColumn_) * 4, horizontal_,
+                          box_->row(firstBoxRow_ + output) + std::size_t(firstBoxColumn_) * 4);
 }
 
 void AreaStretch::addRows(const BgraRaster& band, std::int32_t firstRow, std::int32_t output) {
@@ -136,6 +68,7 @@ void AreaStretch::addRows(const BgraRaster& band, std::int32_t firstRow, std::in
   const std::int32_t from = std::max(outputFirst, firstRow);
   const std::int32_t to = std::min(vertical_.end(output), firstRow + band.height);
   const std::int32_t* weights = &vertical_.weights[std::size_t(output) * vertical_.taps];
+  SumRowsLoop* const sumRows = SumRowsFor(path_);
   for (std::int32_t row = from; row < to; row += kRowsAtOnce) {
     const std::uint8_t* in[kRowsAtOnce];
     std::uint32_t weight[kRowsAtOnce];
@@ -144,12 +77,13 @@ void AreaStretch::addRows(const BgraRaster& band, std::int32_t firstRow, std::in
       in[k] = firstColumn + std::size_t((present ? row + k : row) - firstRow) * stride;
       weight[k] = present ? static_cast<std::uint32_t>(weights[row + k - outputFirst]) : 0;
     }
-    SumRows(sumsOf(output), in, weight, row == outputFirst, width_);
+    sumRows(sumsOf(output), in, weight, row == outputFirst, width_);
   }
 }
 
 void AreaStretch::start(PixelSize sourceSize, const Placement& placement, FitBox& box) {
   box_ = &box;
+  path_ = StretchVectorPath();
   finished_ = 0;
   vertical_.first.clear();  // no visible output until the checks below pass
   const VisibleSpan columns = VisiblePart(placement.x, placement.width, box.width);

@@ -6,6 +6,7 @@
 
 #include "conversion/fit_box.h"
 #include "conversion/placement.h"
+#include "conversion/vector_path.h"
 #include "codecs/picture_decoder.h"
 
 namespace qf {
@@ -36,7 +37,8 @@ struct AxisWeights {
 // The source may come whole (run) or in bands of rows as a decoder hands
 // them on (start, then add for every band, top to bottom): each box row is
 // finished as soon as its last source row has come, so the source never
-// needs to exist whole. Both ways give the same bytes.
+// needs to exist whole. Both ways give the same bytes. The loops take the
+// path StretchVectorPath names when the stretch starts.
 class AreaStretch {
  public:
   void run(const BgraRaster& source, const Placement& placement, FitBox& box);
@@ -62,6 +64,7 @@ class AreaStretch {
   AxisWeights horizontal_;
   AxisWeights vertical_;
   FitBox* box_ = nullptr;
+  VectorPath path_ = VectorPath::Baseline;  // the loops' path, picked at start
   std::int32_t firstColumn_ = 0;  // first source column any output needs
   std::size_t width_ = 0;         // samples per working row, 4 per column
   std::int32_t firstBoxRow_ = 0;     // box row of visible output 0

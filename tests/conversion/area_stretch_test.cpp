@@ -9,6 +9,7 @@
 #include <string>
 
 #include "conversion/premultiply.h"
+#include "tests/conversion/vector_paths.h"
 
 namespace qf {
 namespace {
@@ -71,7 +72,11 @@ const StretchCase kCases[] = {
     {"one to one", 6, 4, {0, 0, 6, 4}, 6, 4},
 };
 
-TEST(AreaStretch, MatchesTheReferenceAverageAndKeepsTheBands) {
+// The stretch's tests, once on each vector path.
+class AreaStretchPath : public test::OnEachVectorPath {};
+INSTANTIATE_TEST_SUITE_P(Paths, AreaStretchPath, test::kEveryVectorPath, test::VectorPathName);
+
+TEST_P(AreaStretchPath, MatchesTheReferenceAverageAndKeepsTheBands) {
   AreaStretch stretch;  // shared, so that reusing its buffers is tested too
   for (const StretchCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +105,7 @@ TEST(AreaStretch, MatchesTheReferenceAverageAndKeepsTheBands) {
   }
 }
 
-TEST(AreaStretch, UniformSourceGivesItsColourExactly) {
+TEST_P(AreaStretchPath, UniformSourceGivesItsColourExactly) {
   AreaStretch stretch;
   for (const StretchCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +142,7 @@ BgraRaster Band(const BgraRaster& source, int first, int rows) {
   return band;
 }
 
-TEST(AreaStretch, BandsOfAnyHeightGiveTheWholeRastersBytes) {
+TEST_P(AreaStretchPath, BandsOfAnyHeightGiveTheWholeRastersBytes) {
   AreaStretch whole;
   AreaStretch banded;  // shared, so that rows kept from a larger case are reused
   for (const StretchCase& c : kCases) {
@@ -156,6 +161,31 @@ TEST(AreaStretch, BandsOfAnyHeightGiveTheWholeRastersBytes) {
       EXPECT_TRUE(std::equal(expected.pixels.begin(), expected.pixels.end(), box.pixels.begin()));
     }
   }
+}
+
+// The cases above, and wider ones whose rows end past any whole number of
+// vectors, give the same bytes on every path.
+TEST(AreaStretchPaths, GiveTheSameBytes) {
+  if (!CanRun(VectorPath::Avx2)) GTEST_SKIP() << "this processor cannot run the avx2 path";
+  std::vector<StretchCase> cases(std::begin(kCases), std::end(kCases));
+  cases.push_back({"reduce a wide picture", 1003, 37, {0, 1, 301, 11}, 301, 13});
+  cases.push_back({"enlarge onto a wide box", 37, 5, {3, 0, 1001, 15}, 1007, 15});
+  cases.push_back({"reduce more than four rows into one", 509, 333, {0, 0, 67, 43}, 67, 43});
+  const VectorPath before = StretchVectorPath();
+  AreaStretch stretch;
+  for (const StretchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BgraRaster source = NoiseRaster(c.sourceWidth, c.sourceHeight, c.sourceWidth ^ c.sourceHeight);
+    FitBox boxes[2];
+    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2}) {
+      SetStretchVectorPath(path);
+      FitBox& box = boxes[path == VectorPath::Avx2];
+      FillBox(box, c.boxWidth, c.boxHeight, 0x123456);
+      stretch.run(source, c.placement, box);
+    }
+    EXPECT_TRUE(std::equal(boxes[0].pixels.begin(), boxes[0].pixels.end(), boxes[1].pixels.begin()));
+  }
+  SetStretchVectorPath(before);
 }
 
 TEST(AreaStretch, WeightsOfEachOutputAddUpToOne) {

@@ -8,6 +8,7 @@
 #include "conversion/jpeg_writer.h"
 #include "codecs/portable_decoders.h"
 #include "conversion/picture_converter.h"
+#include "tests/conversion/vector_paths.h"
 #include "tests/support/decoded_jpeg.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,8 +46,12 @@ double Psnr(const test::DecodedJpeg& a, const test::DecodedJpeg& b) {
 }
 
 // The conversion may decode a JPEG at a reduced size through DCT scaling;
-// the result must look the same as averaging the full-size picture.
-TEST(ReducedDecode, LooksTheSameAsTheFullSizeAverage) {
+// the result must look the same as averaging the full-size picture, on
+// each vector path.
+class ReducedDecode : public test::OnEachVectorPath {};
+INSTANTIATE_TEST_SUITE_P(Paths, ReducedDecode, test::kEveryVectorPath, test::VectorPathName);
+
+TEST_P(ReducedDecode, LooksTheSameAsTheFullSizeAverage) {
   test::TempDir folder;
   JpegWriter writer;
   writer.encode(PhotoLikeBox(2400, 1800));
