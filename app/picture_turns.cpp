@@ -76,9 +76,9 @@ struct PictureTurns::Slot {
 class PictureTurns::Pause {
  public:
   explicit Pause(PictureTurns& turns) : turns_(turns) {
-    std::unique_lock lock(turns_.mutex_);
+    MutexLock lock(turns_.mutex_);
     turns_.paused_ = true;
-    turns_.waitUntil(lock, [this] { return turns_.running_ == 0; });
+    turns_.waitUntil([this]() REQUIRES(turns_.mutex_) { return turns_.running_ == 0; });
     for (auto& converter : turns_.converters_) converter->releaseBuffers();
     lock.unlock();
     ReturnFreedMemory();
@@ -86,9 +86,9 @@ class PictureTurns::Pause {
   ~Pause() {
     turns_.atTurn_.releaseBuffers();
     ReturnFreedMemory();
-    const std::lock_guard lock(turns_.mutex_);
+    const MutexLock lock(turns_.mutex_);
     turns_.paused_ = false;
-    turns_.changed_.notify_all();
+    turns_.changed_.notifyAll();
   }
   Pause(const Pause&) = delete;
   Pause& operator=(const Pause&) = delete;
@@ -119,18 +119,18 @@ PictureTurns::PictureTurns(PictureOpener openPicture, TurnBatch batch, int worke
 
 PictureTurns::~PictureTurns() {
   {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     stopping_ = true;
-    changed_.notify_all();
+    changed_.notifyAll();
   }
   for (std::thread& worker : workers_) worker.join();
 }
 
 void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) {
   const MemoryBudgetShare share(budgetShare);
-  std::unique_lock lock(mutex_);
+  MutexLock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] {
+    changed_.wait(mutex_, [this]() REQUIRES(mutex_) {
       return stopping_ ||
              (!paused_ && (again_ || (nextToPrepare_ < slots_.size() &&
                                       nextToPrepare_ < turn_ + lookAhead_ + putOff_)));
@@ -144,7 +144,7 @@ void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) 
     if (!now && writtenBy_[index] != kNoPicture && writtenBy_[index] >= written_.size()) {
       slot.putOff = true;
       ++putOff_;
-      changed_.notify_all();
+      changed_.notifyAll();
       continue;
     }
     slot.outputsBefore = written_.size();
@@ -155,7 +155,7 @@ void PictureTurns::work(PictureConverter& converter, std::uint64_t budgetShare) 
     lock.lock();
     slot.prepared = std::move(prepared);
     --running_;
-    changed_.notify_all();
+    changed_.notifyAll();
   }
 }
 
@@ -164,17 +164,21 @@ void PictureTurns::setWhileWaiting(std::function<void()> whileWaiting) {
 }
 
 void PictureTurns::convertTurn(const std::string& source) {
-  if (turn_ >= batch_.pictures.size() || batch_.pictures[turn_] != source) {
-    throw std::logic_error("picture out of turn: " + source);
+  std::size_t index = 0;
+  {
+    const MutexLock lock(mutex_);
+    if (turn_ >= batch_.pictures.size() || batch_.pictures[turn_] != source) {
+      throw std::logic_error("picture out of turn: " + source);
+    }
+    index = turn_;
+    if (workers_.empty()) ++turn_;
   }
-  const std::size_t index = turn_;
   if (workers_.empty()) {
-    ++turn_;
     atTurn_.convert(source, batch_.boxHeight, batch_.boxWidth, batch_.baseColour);
     return;
   }
   PreparedPicture prepared = waitForPrepared(index);
-  if (!prepared.ranOutOfMemory() && mayHaveReadLaterOutput(source, slots_[index].outputsBefore)) {
+  if (!prepared.ranOutOfMemory() && mayHaveReadLaterOutput(source, index)) {
     prepared = prepareAgain(index);
   }
   if (prepared.ranOutOfMemory()) {
@@ -182,30 +186,30 @@ void PictureTurns::convertTurn(const std::string& source) {
   } else {
     prepared.commit();
   }
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   written_.push_back(prepared.outputPath());
 }
 
 PreparedPicture PictureTurns::waitForPrepared(std::size_t index) {
-  std::unique_lock lock(mutex_);
+  const MutexLock lock(mutex_);
   Slot& slot = slots_[index];
-  waitUntil(lock, [&] { return slot.prepared.has_value() || slot.putOff; });
+  waitUntil([&]() REQUIRES(mutex_) { return slot.prepared.has_value() || slot.putOff; });
   PreparedPicture prepared;
   if (slot.putOff) {
     slot.putOff = false;
     --putOff_;
-    prepared = prepareNow(lock, index);
+    prepared = prepareNow(index);
   } else {
-    prepared = takeWhenPrepared(lock, index);
+    prepared = takeWhenPrepared(index);
   }
   ++turn_;
-  changed_.notify_all();
+  changed_.notifyAll();
   return prepared;
 }
 
 PreparedPicture PictureTurns::prepareAgain(std::size_t index) {
-  std::unique_lock lock(mutex_);
-  return prepareNow(lock, index);
+  const MutexLock lock(mutex_);
+  return prepareNow(index);
 }
 
 // Every earlier output is on disk by now, so what a worker reads is what
@@ -213,23 +217,25 @@ PreparedPicture PictureTurns::prepareAgain(std::size_t index) {
 // meanwhile and keep their buffers: pausing them and handing their memory
 // back would make a batch that holds its own outputs slower on several
 // processors than on one.
-PreparedPicture PictureTurns::prepareNow(std::unique_lock<std::mutex>& lock, std::size_t index) {
+PreparedPicture PictureTurns::prepareNow(std::size_t index) {
   again_ = index;
-  changed_.notify_all();
-  return takeWhenPrepared(lock, index);
+  changed_.notifyAll();
+  return takeWhenPrepared(index);
 }
 
-PreparedPicture PictureTurns::takeWhenPrepared(std::unique_lock<std::mutex>& lock, std::size_t index) {
-  waitUntil(lock, [&] { return slots_[index].prepared.has_value(); });
+PreparedPicture PictureTurns::takeWhenPrepared(std::size_t index) {
+  waitUntil([&]() REQUIRES(mutex_) { return slots_[index].prepared.has_value(); });
   PreparedPicture prepared = std::move(*slots_[index].prepared);
   slots_[index].prepared.reset();
   return prepared;
 }
 
-bool PictureTurns::mayHaveReadLaterOutput(const std::string& source,
-                                          std::size_t outputsBefore) const {
+bool PictureTurns::mayHaveReadLaterOutput(const std::string& source, std::size_t index) const {
   const std::filesystem::path sourcePath = PathFromUtf8(source);
-  // Only this thread adds outputs, so they can be read without the lock.
+  // Only this thread adds outputs, so they can be read without the lock. A
+  // worker set the slot's count before it handed the picture over, and
+  // touches the slot again only when this thread asks it to.
+  const std::size_t outputsBefore = slots_[index].outputsBefore;
   return std::any_of(written_.begin() + static_cast<std::ptrdiff_t>(outputsBefore), written_.end(),
                      [&](const std::string& output) {
                        return IsSameFile(sourcePath, PathFromUtf8(output));
@@ -241,11 +247,10 @@ void PictureTurns::convertAlone(const std::string& source) {
   atTurn_.convert(source, batch_.boxHeight, batch_.boxWidth, batch_.baseColour);
 }
 
-void PictureTurns::waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
-  while (!changed_.wait_for(lock, kRepaintInterval, done)) {
-    lock.unlock();
+void PictureTurns::waitUntil(const std::function<bool()>& done) {
+  while (!changed_.waitFor(mutex_, kRepaintInterval, done)) {
+    const MutexUnlock unlocked(mutex_);
     if (whileWaiting_) whileWaiting_();
-    lock.lock();
   }
 }
 

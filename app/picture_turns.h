@@ -1,16 +1,16 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
 #include "conversion/picture_converter.h"
 
 namespace qf {
@@ -61,32 +61,38 @@ class PictureTurns {
  private:
   struct Slot;
   class Pause;
-  void work(PictureConverter& converter, std::uint64_t budgetShare);
-  PreparedPicture waitForPrepared(std::size_t index);
-  PreparedPicture prepareAgain(std::size_t index);
-  PreparedPicture prepareNow(std::unique_lock<std::mutex>& lock, std::size_t index);
-  PreparedPicture takeWhenPrepared(std::unique_lock<std::mutex>& lock, std::size_t index);
-  bool mayHaveReadLaterOutput(const std::string& source, std::size_t outputsBefore) const;
-  void convertAlone(const std::string& source);
-  void waitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
+  void work(PictureConverter& converter, std::uint64_t budgetShare) EXCLUDES(mutex_);
+  PreparedPicture waitForPrepared(std::size_t index) EXCLUDES(mutex_);
+  PreparedPicture prepareAgain(std::size_t index) EXCLUDES(mutex_);
+  PreparedPicture prepareNow(std::size_t index) REQUIRES(mutex_);
+  PreparedPicture takeWhenPrepared(std::size_t index) REQUIRES(mutex_);
+  // Reads slots_ and written_ without the lock: see there why it may.
+  bool mayHaveReadLaterOutput(const std::string& source, std::size_t index) const
+      NO_THREAD_SAFETY_ANALYSIS;
+  void convertAlone(const std::string& source) EXCLUDES(mutex_);
+  void waitUntil(const std::function<bool()>& done) REQUIRES(mutex_);
 
   PictureConverter atTurn_;
   const TurnBatch batch_;
   std::function<void()> whileWaiting_;
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Slot> slots_;
-  std::vector<std::size_t> writtenBy_;  // per picture, the earlier one whose output it is named as
-  std::size_t nextToPrepare_ = 0;
-  std::optional<std::size_t> again_;  // a turn to prepare now, before any other
-  std::size_t putOff_ = 0;            // pictures put off until their turn, not reached yet
-  std::size_t turn_ = 0;  // the next picture to be handed over
-  std::size_t lookAhead_ = 0;
-  std::vector<std::string> written_;  // outputs on disk, in order
-  int running_ = 0;
-  bool paused_ = false;
-  bool stopping_ = false;
+  Mutex mutex_;
+  ConditionVariable changed_;
+  std::vector<Slot> slots_ GUARDED_BY(mutex_);
+  // Per picture, the earlier one whose output it is named as; set before
+  // the workers start.
+  std::vector<std::size_t> writtenBy_;
+  std::size_t nextToPrepare_ GUARDED_BY(mutex_) = 0;
+  std::optional<std::size_t> again_ GUARDED_BY(mutex_);  // a turn to prepare now, before any other
+  std::size_t putOff_ GUARDED_BY(mutex_) = 0;  // pictures put off until their turn, not reached yet
+  std::size_t turn_ GUARDED_BY(mutex_) = 0;    // the next picture to be handed over
+  std::size_t lookAhead_ = 0;                  // set before the workers start
+  // Outputs on disk, in order. Only the thread taking the turns adds to
+  // them, under the lock; it alone reads them without it.
+  std::vector<std::string> written_ GUARDED_BY(mutex_);
+  int running_ GUARDED_BY(mutex_) = 0;
+  bool paused_ GUARDED_BY(mutex_) = false;
+  bool stopping_ GUARDED_BY(mutex_) = false;
   std::vector<std::unique_ptr<PictureConverter>> converters_;  // one per worker
   std::vector<std::thread> workers_;
 };
