@@ -15,6 +15,14 @@ std::string_view MessageOf(Failure failure) {
   return "";
 }
 
+std::string_view MessageOf(Notice notice) {
+  switch (notice) {
+    case Notice::kErrorTitle: return "エラー";
+    case Notice::kDigitsOnly: return "\r数字のみ入力できます";
+  }
+  return "";
+}
+
 std::string CannotOpenFileMessage(std::string_view fullPath, std::string_view reason) {
   return std::string("ファイル ").append(fullPath).append(" は開けません。 ").append(reason).append(" ");
 }

@@ -19,6 +19,14 @@ enum class Failure {
 // The user-facing text of `failure` (UTF-8).
 std::string_view MessageOf(Failure failure);
 
+// Fixed texts the windows show.
+enum class Notice {
+  kErrorTitle,  // the title of the box a size field shows
+  kDigitsOnly,  // that box's text, for a character other than a digit
+};
+
+std::string_view MessageOf(Notice notice);
+
 // The file messages, naming the file by its full path (UTF-8) and ending in
 // the system's reason.
 std::string CannotOpenFileMessage(std::string_view fullPath, std::string_view reason);

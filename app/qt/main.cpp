@@ -89,14 +89,8 @@ int main(int argc, char** argv) {
   }
 
   // In batch mode the whole run happens inside this creation.
-  qf::F_main = new qf::TF_main(arguments, settingsFile, std::move(headStart));
-  if (batchMode && qf::ApplicationErrorReported()) {
-    delete qf::F_main;
-    return 1;
-  }
-  if (!batchMode) qf::F_main->show();
-
-  const int status = QApplication::exec();
-  delete qf::F_main;
-  return status;
+  auto window = std::make_unique<qf::TF_main>(arguments, settingsFile, std::move(headStart));
+  if (batchMode && qf::ApplicationErrorReported()) return 1;
+  if (!batchMode) window->show();
+  return QApplication::exec();
 }

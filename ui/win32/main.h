@@ -5,42 +5,36 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/win32/gdi_objects.h"
-#include "presets/preset_table.h"
 #include "presets/settings_file.h"
+#include "ui/settings_presenter.h"
+#include "ui/settings_view.h"
 #include "ui/win32/form.h"
 #include "ui/win32/image_list.h"
 
 namespace qf {
 
-// The settings window, the program's main window in settings mode: six
-// preset rows whose controls hold the presets, found by their composed
-// names, an information button and a close button that saves. Destroying
-// the window ends the thread's event loop.
-class TF_main final : public Form, public PresetTable {
+// The settings window, the program's main window in settings mode: the
+// controls of SettingsWindowLayout(), held in the table's order, their
+// messages handed to the SettingsPresenter. Destroying the window ends the
+// thread's event loop.
+class TF_main final : public Form, private SettingsView {
  public:
-  // Makes the window, hidden, with its controls, and runs FormCreate, which
-  // loads the presets from `settingsFile`; a failure there goes to the
-  // error box and the window is still made.
+  // Makes the window, hidden, with its controls, and loads the presets from
+  // `settingsFile`; a failure there goes to the error box and the window is
+  // still made.
   explicit TF_main(std::filesystem::path settingsFile = SettingsFilePath());
   ~TF_main() override;
 
   // Shows the window centred on the desktop.
   void Show();
 
-  // PresetTable: the row controls of preset n.
-  Preset preset(int n) const override;
-  void setPreset(int n, const Preset& preset) override;
-
-  // Event handlers; each hands a failure to the error box.
-  void FormCreate();
-  void SpeedButtonClick(HWND Sender);
-  // `Key` is the typed character; it becomes 0 when the field must not
-  // receive it.
-  void EditKeyPress(HWND Sender, wchar_t& Key);
-  void BitBtn1Click(HWND Sender);
-  void BitBtn2Click(HWND Sender);
+  // The presets as the rows hold them.
+  const PresetTable& presets() const { return presenter_; }
 
   // Esc anywhere in the window is the close button's, as its cancel key.
   bool preTranslate(MSG& message) override;
@@ -53,31 +47,41 @@ class TF_main final : public Form, public PresetTable {
  private:
   enum class FieldBackground { kWindow, kWhite, kButtonFace };
 
-  void CreateControls();
-  void AddToggleHint(HWND toggle);
-  void ApplyRowState(int n);
-  // The lit lamp while the toggle is down, the unlit one while it is up.
-  void DrawLamp(HWND toggle);
-  // Locked size fields are disabled on the button face; free ones are white.
-  void LockSizeFields(int n, bool locked);
-  void SetFieldBackground(HWND field, FieldBackground background);
+  void createControls();
+  HWND makeControl(const ControlLayout& layout);
+  HFONT fontOf(const ControlFont& font);
+  void addToggleHint(HWND toggle, std::string_view hint);
+  // The row of the layout table that `control` was made from; -1 for none.
+  int rowOf(HWND control) const;
   // The brush for a size field's background; none for other controls.
-  HBRUSH FieldBrush(HWND control, HDC dc) const;
+  HBRUSH fieldBrush(HWND control, HDC dc) const;
 
-  std::filesystem::path settingsFile_;
-  UniqueFont windowFont_;
-  UniqueFont headingFont_;
-  UniqueFont fieldFont_;
+  // SettingsView
+  std::string text(int field) const override;
+  void setText(int field, const std::string& text) override;
+  bool isDown(int toggle) const override;
+  void setDown(int toggle, bool down) override;
+  void showLamp(int toggle, int lamp) override;
+  int itemIndex(int choice) const override;
+  void setItemIndex(int choice, int index) override;
+  void enableControl(int control, bool enabled) override;
+  void setFieldLocked(int field, bool locked) override;
+  void showErrorBox(std::string_view title, std::string_view text) override;
+  void openInformationWindow() override;
+  void closeWindow() override;
+  void reportError(std::exception_ptr error) override;
+
+  SettingsPresenter presenter_;
+  std::map<std::pair<std::string_view, int>, UniqueFont> fonts_;
   ImageList ImageList1;
   HWND tooltip_ = nullptr;
-  std::map<HWND, FieldBackground> fieldBackgrounds_;
+  std::vector<std::wstring> hints_;  // the tooltip keeps pointers to these
+  std::vector<HWND> controls_;       // by row of the layout table
+  std::vector<FieldBackground> backgrounds_;  // by row; size fields only
 };
 
-// The settings window while it is the main window.
-extern TF_main* F_main;
-
-// Settings mode: makes F_main, shows it and handles messages until it is
-// closed. Returns the exit status.
+// Settings mode: makes the settings window, shows it and handles messages
+// until it is closed. Returns the exit status.
 int RunSettingsWindow();
 
 }  // namespace qf

@@ -68,7 +68,7 @@ const wchar_t* RadioGroupClass() {
   return kClassName;
 }
 
-void SetRadioGroupItems(HWND group, std::initializer_list<const wchar_t*> items) {
+void SetRadioGroupItems(HWND group, std::span<const std::wstring> items) {
   // The designer's arrangement: columns of equal width 8 pixels in from
   // the left, the row below a line of text and 5 pixels above the bottom.
   RECT client;
@@ -78,9 +78,9 @@ void SetRadioGroupItems(HWND group, std::initializer_list<const wchar_t*> items)
   const int textHeight = TextHeight(group);
   const int height = client.bottom - textHeight - 5;
   int index = 0;
-  for (const wchar_t* text : items) {
+  for (const std::wstring& text : items) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP : 0);
-    HWND item = CreateWindowExW(0, L"BUTTON", text, style, 8 + index * width, textHeight + 1,
+    HWND item = CreateWindowExW(0, L"BUTTON", text.c_str(), style, 8 + index * width, textHeight + 1,
                                 width, height, group,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstItemId + index)),
                                 GetModuleHandleW(nullptr), nullptr);

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <initializer_list>
+#include <span>
+#include <string>
 
 namespace qf {
 
@@ -16,7 +17,7 @@ namespace qf {
 const wchar_t* RadioGroupClass();
 
 // Adds the items, laid out in the frame's size and font; none is chosen.
-void SetRadioGroupItems(HWND group, std::initializer_list<const wchar_t*> items);
+void SetRadioGroupItems(HWND group, std::span<const std::wstring> items);
 
 HWND RadioGroupItem(HWND group, int index);  // null past the last item
 int RadioGroupItemIndex(HWND group);

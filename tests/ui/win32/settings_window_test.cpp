@@ -141,7 +141,7 @@ TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
 TEST_F(SettingsWindowTest, FirstStartShowsRowsAsDesignedAndWritesStub) {
   TF_main window(settingsFile());
   for (int n = 1; n <= 6; ++n) {
-    const Preset row = window.preset(n);
+    const Preset row = window.presets().preset(n);
     EXPECT_FALSE(row.shortcutOn);
     EXPECT_EQ(row.heightText, "0000");
     EXPECT_EQ(row.widthText, "0000");
@@ -155,7 +155,7 @@ TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
   WriteBytes(settingsFile(), SettingsText({"[1]", "Power=1", "H=0600", "W=800", "Color=5",
                                            "[2]", "Power=0", "H=480", "W=640", "Color=-3"}));
   TF_main window(settingsFile());
-  const Preset on = window.preset(1);
+  const Preset on = window.presets().preset(1);
   EXPECT_TRUE(on.shortcutOn);
   EXPECT_EQ(on.heightText, "0600");
   EXPECT_EQ(on.colorIndex, 1);
@@ -163,9 +163,9 @@ TEST_F(SettingsWindowTest, LoadedRowsTakeTheirStoredState) {
   EXPECT_FALSE(IsWindowEnabled(window.FindComponent(L"Edit1")));
   EXPECT_FALSE(IsWindowEnabled(window.FindComponent(L"Edit2")));
   EXPECT_TRUE(IsWindowEnabled(window.FindComponent(L"RadioGroup1")));
-  EXPECT_EQ(window.preset(2).colorIndex, -1);
+  EXPECT_EQ(window.presets().preset(2).colorIndex, -1);
   // A preset without keys: off, "000", black.
-  const Preset missing = window.preset(3);
+  const Preset missing = window.presets().preset(3);
   EXPECT_FALSE(missing.shortcutOn);
   EXPECT_EQ(missing.heightText, "000");
   EXPECT_EQ(missing.colorIndex, 1);
@@ -262,7 +262,9 @@ TEST_F(SettingsWindowTest, FailedSaveShowsTheErrorBoxAndKeepsTheWindow) {
     windowTookInput = IsWindowEnabled(window.handle());
     ModalWindows::Close(box);
   });
-  window.BitBtn2Click(window.FindComponent(L"BitBtn2"));
+  HWND close = window.FindComponent(L"BitBtn2");
+  SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(close), BN_CLICKED),
+               reinterpret_cast<LPARAM>(close));
   SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
 
   EXPECT_NE(window.handle(), nullptr);
