@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "conversion/picture_converter.h"
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "base/path_text.h"
 #include "presets/whole_number.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::int32_t WholeNumberOrThrow(std::string_view text) {
   if (const auto value = ParseWholeNumber(text)) return *value;
-  throw AppError("''" + std::string(text) + "'' は整数ではありません");
+  throw AppError(NotWholeNumberMessage(text));
 }
 
 // Only the last character of the preset argument counts: "-3", "3" and
@@ -22,23 +23,21 @@ std::int32_t PresetNumberOf(std::string_view presetArgument) {
   const std::string_view digit = LastCharacterOf(presetArgument);
   const std::int32_t k = WholeNumberOrThrow(digit);
   if (k < 1 || k > kPresetCount) {
-    throw AppError("''" + std::string(digit) + "'' はプリセットの番号 (1 から 6) ではありません");
+    throw AppError(NotPresetNumberMessage(digit));
   }
   return k;
 }
 
-// Ends the work started ahead on every way out of the batch, a failure
-// included, before the progress window goes.
-class ConvertingAhead {
+// Ends the batch, and the work started ahead, on every way out of it, a
+// failure included, before the progress window goes.
+class BatchInProgress {
  public:
-  ConvertingAhead(BatchHost& host, const std::vector<std::string>& pictures, std::uint32_t cBC,
-                  ProgressView& progress)
-      : host_(host) {
-    host_.startConvertingAhead(pictures, cBC, progress);
+  BatchInProgress(BatchHost& host, const TurnBatch& batch, ProgressView& progress) : host_(host) {
+    host_.startBatch(batch, progress);
   }
-  ~ConvertingAhead() { host_.stopConvertingAhead(); }
-  ConvertingAhead(const ConvertingAhead&) = delete;
-  ConvertingAhead& operator=(const ConvertingAhead&) = delete;
+  ~BatchInProgress() { host_.endBatch(); }
+  BatchInProgress(const BatchInProgress&) = delete;
+  BatchInProgress& operator=(const BatchInProgress&) = delete;
 
  private:
   BatchHost& host_;
@@ -59,8 +58,8 @@ BatchRequest RequestedBatch(const PresetTable& presets, const std::vector<std::s
   const Preset preset = presets.preset(k);
   const std::int32_t height = WholeNumberOrThrow(preset.heightText);
   const std::int32_t width = WholeNumberOrThrow(preset.widthText);
-  const std::uint32_t cBC = preset.colorIndex == 0 ? kWhite : kBlack;
-  return {k, TurnBatch{AcceptedPictures(arguments), height, width, cBC}};
+  const std::uint32_t baseColour = preset.colorIndex == 0 ? kWhite : kBlack;
+  return {k, TurnBatch{AcceptedPictures(arguments), height, width, baseColour}};
 }
 
 void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
@@ -71,27 +70,22 @@ void RunBatch(BatchHost& host, const std::vector<std::string>& arguments) {
   progress->setBar(N, 0, 1);
   progress->showInFront();
   progress->repaintNow();
-  progress->setStatus(std::to_string(N - 1) + " 個の画像を変換中・・・");
+  progress->setStatus(ConvertingCountStatus(N - 1));
   progress->stepBar();
   progress->repaintNow();
 
-  const BatchRequest request = RequestedBatch(host.presetRows(), arguments);
-  const std::int32_t k = request.presetNumber;
-  const std::uint32_t cBC = request.batch.baseColour;
-  host.setOutputSize(request.batch.boxHeight, request.batch.boxWidth);
-
+  const BatchRequest request = RequestedBatch(host.presets(), arguments);
   {
-    const ConvertingAhead ahead(host, request.batch.pictures, cBC, *progress);
+    const BatchInProgress batch(host, request.batch, *progress);
     for (int p = 1; p < N; ++p) {
       const std::string& S = arguments[p];
-      progress->setStatus("処理中:" + std::string(FileNameOf(S)));
+      progress->setStatus(ConvertingPictureStatus(FileNameOf(S)));
       progress->stepBar();
       progress->repaintNow();
-      const std::string_view sExt = ExtensionOf(S);
-      if (IsAcceptedExtension(sExt)) host.SubResize(S, k, std::string(sExt), cBC);
+      if (IsAcceptedExtension(ExtensionOf(S))) host.convertTurn(S);
     }
   }
-  progress->setStatus("終了 処理中...");
+  progress->setStatus(std::string(MessageOf(Notice::kBatchEnding)));
   progress->stepBar();
   progress->repaintNow();
   progress.reset();

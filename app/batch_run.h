@@ -22,23 +22,26 @@ class ProgressView {
   virtual void stepBar() = 0;
 };
 
-// What the batch run needs of the settings window.
+// What the batch run needs of the program. Each call is one step of the
+// designed batch: createProgress makes `F_Progress`; startBatch sets the
+// fit box (`iOutPictH`, `iOutPictW`) and the base colour (`cBC`) and hands
+// over the pictures that will follow; convertTurn is `SubResize` for one
+// picture; endBatch closes what startBatch began; requestEnd is the
+// program's end once the batch is through.
 class BatchHost {
  public:
   virtual ~BatchHost() = default;
-  virtual const PresetTable& presetRows() const = 0;
-  virtual void setOutputSize(std::int32_t height, std::int32_t width) = 0;  // iOutPictH, iOutPictW
-  // Converts S at its turn: its output is created and written now.
-  virtual void SubResize(const std::string& S, std::int32_t i,
-                         const std::string& sExt, std::uint32_t cBC) = 0;
-  // Before the first SubResize: the pictures SubResize will be called for,
-  // in order. The host may convert them ahead of their turns, repainting
-  // `progress` while a turn waits, until stopConvertingAhead, which drops
-  // whatever SubResize did not take.
-  virtual void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t cBC,
-                                    ProgressView& progress) = 0;
-  virtual void stopConvertingAhead() = 0;
+  virtual const PresetTable& presets() const = 0;
   virtual std::unique_ptr<ProgressView> createProgress() = 0;
+  // Before the first convertTurn: the batch's pictures in order, its box
+  // and colour. The host may convert them ahead of their turns, repainting
+  // `progress` while a turn waits, until endBatch, which drops whatever
+  // convertTurn did not take.
+  virtual void startBatch(const TurnBatch& batch, ProgressView& progress) = 0;
+  // Converts `picture`, the batch's next, at its turn: its output is created
+  // and written now.
+  virtual void convertTurn(const std::string& picture) = 0;
+  virtual void endBatch() = 0;
   virtual void requestEnd() = 0;
 };
 

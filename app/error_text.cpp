@@ -1,5 +1,7 @@
 #include "app/error_text.h"
 
+#include "base/messages.h"
+
 namespace qf {
 namespace {
 
@@ -13,7 +15,7 @@ std::string InnermostMessage(std::exception_ptr error) {
     return plain.what();
   } catch (...) {
   }
-  return "原因不明のエラーが発生しました";
+  return std::string(MessageOf(Notice::kUnknownFailure));
 }
 
 // In UTF-8 a character beyond ASCII ends in a byte of 0x80 or more, so the

@@ -1,6 +1,7 @@
 #include "base/messages.h"
 
 #include <cstdio>
+#include <string>
 
 namespace qf {
 
@@ -19,8 +20,57 @@ std::string_view MessageOf(Notice notice) {
   switch (notice) {
     case Notice::kErrorTitle: return "エラー";
     case Notice::kDigitsOnly: return "\r数字のみ入力できます";
+    case Notice::kPleaseWait: return "処理中です。\u3000しばらくお待ちください...";
+    case Notice::kConverting: return "画像を変換中・・・";
+    case Notice::kBatchEnding: return "終了 処理中...";
+    case Notice::kUnknownFailure: return "原因不明のエラーが発生しました";
+    case Notice::kNoDisplay:
+      return "Quadrafit: 画面に接続できないため設定ウィンドウを開けません"
+             " (DISPLAY / WAYLAND_DISPLAY)";
   }
   return "";
+}
+
+std::string NotWholeNumberMessage(std::string_view text) {
+  return std::string("''").append(text).append("'' は整数ではありません");
+}
+
+std::string NotPresetNumberMessage(std::string_view digit) {
+  return std::string("''").append(digit).append("'' はプリセットの番号 (1 から 6) ではありません");
+}
+
+std::string ConvertingCountStatus(int count) {
+  return std::to_string(count) + " 個の画像を変換中・・・";
+}
+
+std::string ConvertingPictureStatus(std::string_view fileName) {
+  return std::string("処理中:").append(fileName);
+}
+
+std::string CannotCreateSettingsMessage(std::string_view fullPath, std::string_view reason) {
+  return std::string("設定ファイル ").append(fullPath).append(" を作成できません。").append(reason);
+}
+
+std::string CannotWriteSettingsMessage(std::string_view fullPath) {
+  return std::string(fullPath).append(" に書き込めません");
+}
+
+std::string NoProgramLocationMessage(std::string_view reason) {
+  return std::string("プログラムの場所がわかりません。").append(reason);
+}
+
+std::string JpegFailureMessage(int code) { return "JPEG エラー #" + std::to_string(code); }
+
+std::string_view MalformedTextMessage(bool utf16) {
+  return utf16 ? "Invalid UTF-16 text" : "Invalid UTF-8 text";
+}
+
+std::string_view VersionTooLargeMessage() { return "Version information is too large"; }
+
+std::string FileVersionMessage(std::string_view fileVersion, bool outOfRange) {
+  return std::string(outOfRange ? "File version number out of range: "
+                                : "File version must be numbers separated by dots: ")
+      .append(fileVersion);
 }
 
 std::string CannotOpenFileMessage(std::string_view fullPath, std::string_view reason) {

@@ -19,13 +19,41 @@ enum class Failure {
 // The user-facing text of `failure` (UTF-8).
 std::string_view MessageOf(Failure failure);
 
-// Fixed texts the windows show.
+// Fixed texts the program shows.
 enum class Notice {
-  kErrorTitle,  // the title of the box a size field shows
-  kDigitsOnly,  // that box's text, for a character other than a digit
+  kErrorTitle,      // the title of the box a size field shows
+  kDigitsOnly,      // that box's text, for a character other than a digit
+  kPleaseWait,      // the progress window's first line
+  kConverting,      // the progress window's second line as designed
+  kBatchEnding,     // the progress window's second line once the pictures are done
+  kUnknownFailure,  // a failure that carries no text
+  kNoDisplay,       // the settings window without a display to open it on
 };
 
 std::string_view MessageOf(Notice notice);
+
+// A batch's texts: a size or preset argument that is no whole number, a
+// preset number outside 1 to 6, the count of arguments after the preset,
+// the picture at its turn (its file name).
+std::string NotWholeNumberMessage(std::string_view text);
+std::string NotPresetNumberMessage(std::string_view digit);
+std::string ConvertingCountStatus(int count);
+std::string ConvertingPictureStatus(std::string_view fileName);
+
+// The settings file (by its full path) cannot be made, for the system's
+// `reason`, or cannot be written.
+std::string CannotCreateSettingsMessage(std::string_view fullPath, std::string_view reason);
+std::string CannotWriteSettingsMessage(std::string_view fullPath);
+// The program's own file cannot be found, for the system's `reason`.
+std::string NoProgramLocationMessage(std::string_view reason);
+// libjpeg stopped with its message number `code`.
+std::string JpegFailureMessage(int code);
+
+// Text that is not UTF-8 or UTF-16; version information that does not fit
+// its block or whose file version is no dotted list of numbers to 65535.
+std::string_view MalformedTextMessage(bool utf16);
+std::string_view VersionTooLargeMessage();
+std::string FileVersionMessage(std::string_view fileVersion, bool outOfRange);
 
 // The file messages, naming the file by its full path (UTF-8) and ending in
 // the system's reason.

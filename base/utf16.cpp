@@ -1,12 +1,13 @@
 #include "base/utf16.h"
 
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "base/utf8.h"
 
 namespace qf {
 namespace {
 
-[[noreturn]] void Malformed() { throw AppError("Invalid UTF-8 text"); }
+[[noreturn]] void Malformed() { throw AppError(std::string(MalformedTextMessage(false))); }
 
 constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -57,7 +58,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
       // A lone surrogate has no UTF-8 form: a path holding one is no path
       // this program could name back to the system.
-      throw AppError("Invalid UTF-16 text");
+      throw AppError(std::string(MalformedTextMessage(true)));
     }
     AppendUtf8(code, out);
   }

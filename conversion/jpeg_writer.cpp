@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "codecs/libjpeg_escape.h"
 
 namespace qf {
@@ -110,7 +111,7 @@ void JpegWriter::encode(const FitBox& box) {
   const int failure = Compress(box, encoded_);
   if (failure != 0) {
     encoded_.clear();
-    throw AppError("JPEG エラー #" + std::to_string(failure));
+    throw AppError(JpegFailureMessage(failure));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "base/utf16.h"
 
 namespace qf {
@@ -56,7 +57,7 @@ Bytes Node(const std::string& key, std::uint16_t type, const Bytes& value,
     PadTo32Bits(out);
     out.insert(out.end(), child.begin(), child.end());
   }
-  if (out.size() > 0xFFFF) throw AppError("Version information is too large");
+  if (out.size() > 0xFFFF) throw AppError(std::string(VersionTooLargeMessage()));
   const auto valueLength = static_cast<std::uint16_t>(type == kText ? value.size() / 2 : value.size());
   out[0] = static_cast<std::uint8_t>(out.size());
   out[1] = static_cast<std::uint8_t>(out.size() >> 8);
@@ -89,9 +90,9 @@ VersionBlockContent ProgramVersionContent(std::uint16_t language, std::uint16_t 
     try {
       number = std::stoul(part);
     } catch (const std::exception&) {
-      throw AppError("File version must be numbers separated by dots: " + fileVersion);
+      throw AppError(FileVersionMessage(fileVersion, false));
     }
-    if (number > 0xFFFF) throw AppError("File version number out of range: " + fileVersion);
+    if (number > 0xFFFF) throw AppError(FileVersionMessage(fileVersion, true));
     content.fileVersion[i] = static_cast<std::uint16_t>(number);
   }
   char key[9];

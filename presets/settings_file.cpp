@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "system/atomic_file.h"
 #include "system/file_access.h"
 #include "system/private_profile.h"
@@ -49,8 +50,7 @@ bool ReadPresets(PresetTable& table, const fs::path& file) {
 bool LoadPresets(PresetTable& table, const fs::path& file) {
   if (ReadPresets(table, file)) return true;
   if (auto failure = ReplaceFileContents(file, kFirstRunStub)) {
-    throw AppError("設定ファイル " + FullPathText(file) + " を作成できません。" +
-                   SystemErrorText(failure.value()));
+    throw AppError(CannotCreateSettingsMessage(FullPathText(file), SystemErrorText(failure.value())));
   }
   return false;
 }
@@ -67,7 +67,7 @@ void SavePresets(const PresetTable& table, const fs::path& file) {
     };
     for (const auto& [key, value] : keys) {
       if (!WriteProfileValue(section, key, value, file)) {
-        throw AppError(FullPathText(file) + " に書き込めません");
+        throw AppError(CannotWriteSettingsMessage(FullPathText(file)));
       }
     }
   }

@@ -15,6 +15,9 @@ enum class ControlKind {
   kLampToggle,    // flat toggle showing a lamp, never takes the keyboard
   kColourChoice,  // radio buttons side by side in an untitled frame
   kButton,        // push button; Enter and Space click it when focused
+  kLink,          // a label that lights up while hovered and opens an address when clicked
+  kPicturePanel,  // a sunken silver panel with the information picture inside, 2 pixels in
+  kBevel,         // a lowered outline; 2 pixels high it is a groove
 };
 
 struct ControlPlace {
@@ -27,6 +30,8 @@ struct ControlPlace {
 struct ControlFont {
   std::string_view face;
   int pixels;  // cell height
+  bool bold = false;
+  bool japanese = false;  // a Japanese face, which Windows finds by its character set
 };
 
 // The face of every window of the program.

@@ -9,7 +9,9 @@
 
 #include "app/batch_head_start.h"
 #include "app/qt/application_errors.h"
+#include "app/qt/batch_host.h"
 #include "app/qt/fonts.h"
+#include "base/messages.h"
 #include "codecs/qt/qt_picture_opener.h"
 #include "presets/settings_file.h"
 #include "system/heap_tuning.h"
@@ -69,9 +71,7 @@ int main(int argc, char** argv) {
   readersHeld.reset();
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (!batchMode && offscreen && !platforms.isEmpty()) {
-    std::fputs("Quadrafit: 画面に接続できないため設定ウィンドウを開けません"
-               " (DISPLAY / WAYLAND_DISPLAY)\n",
-               stderr);
+    std::fprintf(stderr, "%s\n", std::string(qf::MessageOf(qf::Notice::kNoDisplay)).c_str());
     return 2;
   }
   // The name only: a display name would be added to every window title.
@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // In batch mode the whole run happens inside this creation.
-  auto window = std::make_unique<qf::TF_main>(arguments, settingsFile, std::move(headStart));
-  if (batchMode && qf::ApplicationErrorReported()) return 1;
-  if (!batchMode) window->show();
+  if (batchMode) return qf::RunBatchMode(arguments, settingsFile, std::move(headStart));
+  qf::TF_main window(settingsFile);
+  window.show();
   return QApplication::exec();
 }

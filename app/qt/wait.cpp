@@ -10,12 +10,18 @@
 #include <QScreen>
 
 #include "app/qt/fonts.h"
+#include "base/messages.h"
 
 namespace qf {
 
 TF_Progress* F_Progress = nullptr;
 
 namespace {
+
+QString MessageText(Notice notice) {
+  const std::string_view text = MessageOf(notice);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr int kClientWidth = 242;
 constexpr int kClientHeight = 76;
@@ -91,11 +97,11 @@ TF_Progress::TF_Progress(QWidget* owner)
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(2);
 
-  Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("処理中です。\u3000しばらくお待ちください..."),
+  Label1 = MakeLabel(Panel1, "Label1", MessageText(Notice::kPleaseWait),
                      {26, 16});
   Label1->adjustSize();
 
-  Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("画像を変換中・・・"), {13, 37});
+  Label2 = MakeLabel(Panel1, "Label2", MessageText(Notice::kConverting), {13, 37});
   Label2->setFont(JapaneseFont(9));
   Label2->adjustSize();
 

@@ -11,7 +11,7 @@ class WindowsBatchHost final : public ConvertingBatchHost {
  public:
   explicit WindowsBatchHost(const PresetTable& presets);
 
-  const PresetTable& presetRows() const override { return presets_; }
+  const PresetTable& presets() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override;
   // Posts the end to the thread's message loop, which stops once the
   // messages already queued are handled.

@@ -8,6 +8,7 @@
 #include "app/win32/gdi_objects.h"
 #include "app/win32/window_class.h"
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "system/system_error.h"
 #include "system/windows/wide_text.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kClientWidth = 242;
 constexpr int kClientHeight = 76;
 constexpr wchar_t kClassName[] = L"TF_Progress";
-constexpr char kLabel1Text[] = "処理中です。\u3000しばらくお待ちください...";
-constexpr char kLabel2LaidOut[] = "画像を変換中・・・";
 constexpr RECT kLabel1 = {26, 16, 26 + 190, 16 + 12};
 constexpr POINT kLabel2At = {13, 37};
 constexpr RECT kProgressBar1 = {13, 48, 13 + 217, 48 + 15};
@@ -76,8 +75,8 @@ class ProgressWindow final : public ProgressView {
 
   UniqueFont font12_ = JapaneseFont(12);
   UniqueFont font9_ = JapaneseFont(9);
-  std::wstring Label1_ = WideFromUtf8(kLabel1Text);
-  std::wstring Label2_ = WideFromUtf8(kLabel2LaidOut);
+  std::wstring Label1_ = WideFromUtf8(MessageOf(Notice::kPleaseWait));
+  std::wstring Label2_ = WideFromUtf8(MessageOf(Notice::kConverting));
   // Declared after the fonts, so it goes before them; its child goes with it.
   UniqueWindow window_;
   HWND ProgressBar1_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/app_error.h"
+#include "base/messages.h"
 #include "system/system_error.h"
 
 namespace qf {
@@ -15,7 +16,7 @@ std::filesystem::path ProgramFilePath() {
   for (;;) {
     const DWORD length = ::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
     if (length == 0) {
-      throw AppError("プログラムの場所がわかりません。" + SystemErrorText(int(::GetLastError())));
+      throw AppError(NoProgramLocationMessage(SystemErrorText(int(::GetLastError()))));
     }
     if (length < file.size()) {
       file.resize(length);

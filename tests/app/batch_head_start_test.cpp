@@ -83,7 +83,7 @@ class HeadlessHost final : public ConvertingBatchHost {
       : ConvertingBatchHost(OpenWithPortableDecoders, std::move(headStart)) {
     presets_.setPreset(2, {.heightText = "60", .widthText = "80", .colorIndex = 0});
   }
-  const PresetTable& presetRows() const override { return presets_; }
+  const PresetTable& presets() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override {
     return std::make_unique<SilentProgress>();
   }

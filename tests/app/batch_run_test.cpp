@@ -40,28 +40,25 @@ class FakeProgress final : public ProgressView {
 
 class FakeHost final : public BatchHost {
  public:
-  PresetArray presets;
+  PresetArray presetArray;
   Log log;
-  std::string failOn;  // SubResize throws for this path
+  std::string failOn;  // convertTurn throws for this path
 
-  const PresetTable& presetRows() const override { return presets; }
-  void setOutputSize(std::int32_t height, std::int32_t width) override {
-    log.add("size " + std::to_string(height) + "x" + std::to_string(width));
-  }
-  void SubResize(const std::string& S, std::int32_t i, const std::string& sExt,
-                 std::uint32_t cBC) override {
+  const PresetTable& presets() const override { return presetArray; }
+  // "start <height>x<width> <colour> <pictures>..."
+  void startBatch(const TurnBatch& batch, ProgressView&) override {
     char colour[16];
-    std::snprintf(colour, sizeof colour, "%06X", cBC);
-    log.add("convert " + S + " " + std::to_string(i) + " " + sExt + " " + colour);
-    if (S == failOn) throw AppError("cannot read " + S);
-  }
-  void startConvertingAhead(const std::vector<std::string>& pictures, std::uint32_t,
-                            ProgressView&) override {
-    std::string line = "ahead";
-    for (const auto& picture : pictures) line += " " + picture;
+    std::snprintf(colour, sizeof colour, "%06X", batch.baseColour);
+    std::string line = "start " + std::to_string(batch.boxHeight) + "x" +
+                       std::to_string(batch.boxWidth) + " " + colour;
+    for (const auto& picture : batch.pictures) line += " " + picture;
     log.add(line);
   }
-  void stopConvertingAhead() override { log.add("stop"); }
+  void convertTurn(const std::string& picture) override {
+    log.add("convert " + picture);
+    if (picture == failOn) throw AppError("cannot read " + picture);
+  }
+  void endBatch() override { log.add("stop"); }
   std::unique_ptr<ProgressView> createProgress() override {
     log.add("create");
     return std::make_unique<FakeProgress>(log);
@@ -96,15 +93,15 @@ std::string MessageOf(FakeHost& host, const std::vector<std::string>& arguments)
 
 TEST(BatchRun, StepsTextsAndBarInOrder) {
   FakeHost host;
-  host.presets.setPreset(2, SizedPreset("600", "800"));
+  host.presetArray.setPreset(2, SizedPreset("600", "800"));
   const std::string picture = test::SystemPath("/p/a.png");
   RunBatch(host, {"-2", picture, test::SystemPath("/p/notes.txt")});
 
   const std::vector<std::string> expected = {
       "create", "bar 3 0 1", "show", "repaint",
       "status 2 個の画像を変換中・・・", "step", "repaint",
-      "size 600x800", "ahead " + picture,
-      "status 処理中:a.png", "step", "repaint", "convert " + picture + " 2 .png FFFFFF",
+      "start 600x800 FFFFFF " + picture,
+      "status 処理中:a.png", "step", "repaint", "convert " + picture,
       "status 処理中:notes.txt", "step", "repaint", "stop",
       "status 終了 処理中...", "step", "repaint",
       "release", "end"};
@@ -113,11 +110,11 @@ TEST(BatchRun, StepsTextsAndBarInOrder) {
 
 TEST(BatchRun, OnlyThePresetArgumentConvertsNothing) {
   FakeHost host;
-  host.presets.setPreset(1, SizedPreset("100", "200"));
+  host.presetArray.setPreset(1, SizedPreset("100", "200"));
   RunBatch(host, {"-1"});
   const std::vector<std::string> expected = {
       "create", "bar 1 0 1", "show", "repaint", "status 0 個の画像を変換中・・・", "step",
-      "repaint", "size 100x200", "ahead", "stop", "status 終了 処理中...", "step", "repaint", "release", "end"};
+      "repaint", "start 100x200 FFFFFF", "stop", "status 終了 処理中...", "step", "repaint", "release", "end"};
   EXPECT_EQ(host.log.lines, expected);
 }
 
@@ -125,24 +122,26 @@ TEST(BatchRun, LastCharacterOfTheFirstArgumentNamesThePreset) {
   for (const char* presetArgument : {"-3", "3", "x3", "abc3", "/pictures/photo3"}) {
     SCOPED_TRACE(presetArgument);
     FakeHost host;
-    host.presets.setPreset(3, SizedPreset("30", "40"));
+    host.presetArray.setPreset(3, SizedPreset("30", "40"));
     RunBatch(host, {presetArgument, "/p/a.gif"});
-    EXPECT_EQ(host.only("convert"), std::vector<std::string>{"convert /p/a.gif 3 .gif FFFFFF"});
+    EXPECT_EQ(host.only("start"), std::vector<std::string>{"start 30x40 FFFFFF /p/a.gif"});
+    EXPECT_EQ(host.only("convert"), std::vector<std::string>{"convert /p/a.gif"});
   }
 }
 
 TEST(BatchRun, FirstArgumentIsNeverTakenForAPicture) {
   FakeHost host;
-  host.presets.setPreset(1, SizedPreset("10", "10"));
+  host.presetArray.setPreset(1, SizedPreset("10", "10"));
   // Pictures dropped on the program: the first path's last character is
   // read as the preset number.
   EXPECT_EQ(MessageOf(host, {"/p/a.png", "/p/b.png"}), "''g'' は整数ではありません");
   EXPECT_TRUE(host.only("convert").empty());
 
   FakeHost byDigit;
-  byDigit.presets.setPreset(1, SizedPreset("10", "10"));
+  byDigit.presetArray.setPreset(1, SizedPreset("10", "10"));
   RunBatch(byDigit, {"/p/scan1", "/p/b.png"});
-  EXPECT_EQ(byDigit.only("convert"), std::vector<std::string>{"convert /p/b.png 1 .png FFFFFF"});
+  EXPECT_EQ(byDigit.only("start"), std::vector<std::string>{"start 10x10 FFFFFF /p/b.png"});
+  EXPECT_EQ(byDigit.only("convert"), std::vector<std::string>{"convert /p/b.png"});
 }
 
 TEST(BatchRun, BadPresetArgumentOrSizeTextFailsBeforeAnyConversion) {
@@ -167,7 +166,7 @@ TEST(BatchRun, BadPresetArgumentOrSizeTextFailsBeforeAnyConversion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     FakeHost host;
-    for (int n = 1; n <= kPresetCount; ++n) host.presets.setPreset(n, SizedPreset(c.height, c.width));
+    for (int n = 1; n <= kPresetCount; ++n) host.presetArray.setPreset(n, SizedPreset(c.height, c.width));
     EXPECT_EQ(MessageOf(host, c.arguments), c.message);
     EXPECT_TRUE(host.only("convert").empty());
     EXPECT_TRUE(host.only("end").empty());
@@ -178,14 +177,13 @@ TEST(BatchRun, BadPresetArgumentOrSizeTextFailsBeforeAnyConversion) {
 
 TEST(BatchRun, ConvertsAcceptedExtensionsInOrderAndTwiceWhenGivenTwice) {
   FakeHost host;
-  host.presets.setPreset(5, SizedPreset("1", "2"));
+  host.presetArray.setPreset(5, SizedPreset("1", "2"));
   RunBatch(host, {"-5", "/p/b.JPG", "/p/c.Jpg", "/p/d.jpeg.bak", "/p.x/e", "/p/a.tif",
                   "/p/b.JPG"});
   const std::vector<std::string> expected = {
-      "convert /p/b.JPG 5 .JPG FFFFFF", "convert /p/a.tif 5 .tif FFFFFF",
-      "convert /p/b.JPG 5 .JPG FFFFFF"};
+      "convert /p/b.JPG", "convert /p/a.tif", "convert /p/b.JPG"};
   EXPECT_EQ(host.only("convert"), expected);
-  EXPECT_EQ(host.only("ahead"), std::vector<std::string>{"ahead /p/b.JPG /p/a.tif /p/b.JPG"});
+  EXPECT_EQ(host.only("start"), std::vector<std::string>{"start 1x2 FFFFFF /p/b.JPG /p/a.tif /p/b.JPG"});
   // Skipped arguments are counted and still step the bar.
   EXPECT_EQ(host.only("status 6 "), std::vector<std::string>{"status 6 個の画像を変換中・・・"});
   EXPECT_EQ(host.only("step").size(), 8u);
@@ -195,27 +193,26 @@ TEST(BatchRun, BaseColourIsWhiteOnlyForIndexZero) {
   for (const auto& [index, colour] :
        std::vector<std::pair<int, std::string>>{{0, "FFFFFF"}, {1, "000000"}, {-1, "000000"}}) {
     FakeHost host;
-    host.presets.setPreset(6, SizedPreset("5", "5", index));
+    host.presetArray.setPreset(6, SizedPreset("5", "5", index));
     RunBatch(host, {"-6", "/p/a.bmp"});
-    EXPECT_EQ(host.only("convert"), std::vector<std::string>{"convert /p/a.bmp 6 .bmp " + colour})
+    EXPECT_EQ(host.only("start"), std::vector<std::string>{"start 5x5 " + colour + " /p/a.bmp"})
         << index;
   }
 }
 
 TEST(BatchRun, SizeTextsFollowTheWholeNumberRule) {
   FakeHost host;
-  host.presets.setPreset(1, SizedPreset("  0600", "$320"));
+  host.presetArray.setPreset(1, SizedPreset("  0600", "$320"));
   RunBatch(host, {"-1"});
-  EXPECT_EQ(host.only("size"), std::vector<std::string>{"size 600x800"});
+  EXPECT_EQ(host.only("start"), std::vector<std::string>{"start 600x800 FFFFFF"});
 }
 
 TEST(BatchRun, FailureAtTheSecondOfThreeStopsAndReleasesTheWindow) {
   FakeHost host;
-  host.presets.setPreset(2, SizedPreset("600", "800"));
+  host.presetArray.setPreset(2, SizedPreset("600", "800"));
   host.failOn = "/p/b.png";
   EXPECT_EQ(MessageOf(host, {"-2", "/p/a.png", "/p/b.png", "/p/c.png"}), "cannot read /p/b.png");
-  const std::vector<std::string> expected = {"convert /p/a.png 2 .png FFFFFF",
-                                             "convert /p/b.png 2 .png FFFFFF"};
+  const std::vector<std::string> expected = {"convert /p/a.png", "convert /p/b.png"};
   EXPECT_EQ(host.only("convert"), expected);
   EXPECT_TRUE(host.only("status 処理中:c.png").empty());
   EXPECT_TRUE(host.only("status 終了").empty());

@@ -13,10 +13,10 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
-#include "app/qt/fonts.h"
 #include "system/program_file.h"
 #include "ui/qt/bevel.h"
-#include "ui/maker_details.h"
+#include "ui/information_layout.h"
+#include "ui/qt/layout_text.h"
 #include "ui/version_label.h"
 
 // The picture lives in a static library: its resources need registering.
@@ -28,24 +28,28 @@ TF_inf* F_inf = nullptr;
 
 namespace {
 
-const QString kDesignedVersion = QStringLiteral("Version:1.0.0");
-constexpr QSize kClientSize(308, 196);
-constexpr QSize kPictureSize(46, 46);
+// The picture sits inside the panel's 2-pixel frame.
+constexpr int kPanelFrame = 2;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
+
+// Labels size themselves to their text from their designed corner.
+QLabel* MakeLabel(QWidget* parent, int row) {
+  const ControlLayout& layout = Row(row);
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);  // build settings and version texts are not markup
-  label->setText(text);
-  label->setObjectName(QLatin1String(name));
-  label->move(at);
+  label->setFont(LayoutFont(layout.font));
+  label->setText(LayoutText(layout.text));
+  label->setObjectName(LayoutText(layout.name));
+  label->move(layout.place.left, layout.place.top);
   label->adjustSize();
   return label;
 }
 
-Bevel* MakeBevel(QWidget* parent, const char* name, const QRect& place) {
+Bevel* MakeBevel(QWidget* parent, int row) {
   auto* bevel = new Bevel(parent);
-  bevel->setObjectName(QLatin1String(name));
-  bevel->setGeometry(place);
+  bevel->setObjectName(LayoutText(Row(row).name));
+  bevel->setGeometry(LayoutRect(Row(row).place));
   return bevel;
 }
 
@@ -79,24 +83,25 @@ void SetLinkLook(QLabel* label, const QColor& colour, bool underline) {
 TF_inf::TF_inf(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("F_inf"));
-  setWindowTitle(QStringLiteral("Infomation"));
-  setFixedSize(kClientSize);
+  const WindowLayout& layout = InformationWindowLayout();
+  setObjectName(LayoutText(layout.name));
+  setWindowTitle(LayoutText(layout.caption));
+  setFixedSize(layout.client.width, layout.client.height);
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setAutoFillBackground(true);
-  setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+  setFont(LayoutFont(layout.font));
 
   // Created first so that it is first in the keyboard order.
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(121, 165, 65, 23);
+  Button1 = new QPushButton(LayoutText(Row(kOkButton).text), this);
+  Button1->setObjectName(LayoutText(Row(kOkButton).name));
+  Button1->setGeometry(LayoutRect(Row(kOkButton).place));
   connect(Button1, &QPushButton::clicked, this, &TF_inf::Button1Click);
 
   Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(22, 8, 50, 50);
+  Panel1->setObjectName(LayoutText(Row(kPicturePanel).name));
+  Panel1->setGeometry(LayoutRect(Row(kPicturePanel).place));
   Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   QPalette silver = Panel1->palette();
   silver.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -104,27 +109,21 @@ TF_inf::TF_inf(QWidget* owner)
   Panel1->setAutoFillBackground(true);
   Image1 = new QLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(QRect(QPoint(2, 2), kPictureSize));
+  const QRect picture = QRect(QPoint(0, 0), Panel1->size())
+                            .adjusted(kPanelFrame, kPanelFrame, -kPanelFrame, -kPanelFrame);
+  Image1->setGeometry(picture);
   Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(InformationPicture(kPictureSize));
+  Image1->setPixmap(InformationPicture(picture.size()));
 
-  Label1 = MakeLabel(this, "Label1", QString(), {98, 8});
-  Label1->setFont(PixelFont(QStringLiteral("Impact"), 27, true));
-  Label1->setText(QStringLiteral("Quadrafit"));
-  Label1->adjustSize();
-  Label2 = MakeLabel(this, "Label2", kDesignedVersion, {140, 37});
-  Label3 = MakeLabel(this, "Label3", QString::fromUtf8(QF_RIGHTS_NOTICE), {110, 50});
-  Bevel1 = MakeBevel(this, "Bevel1", {22, 72, 260, 81});
-  Label4 = MakeLabel(this, "Label4", QString(), {50, 82});
-  Label4->setFont(PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-  Label4->setText(QStringLiteral("Email : ") + QString::fromUtf8(QF_MAKER_EMAIL));
-  Label4->adjustSize();
-  Label5 = MakeLabel(this, "Label5", QStringLiteral("URL : ") + QString::fromUtf8(QF_MAKER_URL),
-                     {50, 96});
-  Bevel2 = MakeBevel(this, "Bevel2", {22, 116, 260, 2});
-  Label6 = MakeLabel(this, "Label6", QStringLiteral("変換可能画像ファイル："), {50, 123});
-  Label7 = MakeLabel(this, "Label7", QStringLiteral("gif  png  jpg  jpeg  bmp  tif  tiff  ico "),
-                     {50, 135});
+  Label1 = MakeLabel(this, kTitleLabel);
+  Label2 = MakeLabel(this, kVersionLabel);
+  Label3 = MakeLabel(this, kRightsLabel);
+  Bevel1 = MakeBevel(this, kLinksBevel);
+  Label4 = MakeLabel(this, kMailLink);
+  Label5 = MakeLabel(this, kWebLink);
+  Bevel2 = MakeBevel(this, kTypesGroove);
+  Label6 = MakeLabel(this, kTypesHeading);
+  Label7 = MakeLabel(this, kTypesLabel);
   for (QLabel* link : {Label4, Label5}) link->installEventFilter(this);
 
   Button1->setFocus();
@@ -141,11 +140,7 @@ void TF_inf::reject() { done(kClosedResult); }
 
 void TF_inf::LabelClick(QLabel* label) {
   // A handler that cannot be started is not reported; the window stays.
-  if (label->objectName() == QLatin1String("Label4")) {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(QF_MAKER_EMAIL)));
-  } else {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(QF_MAKER_URL)));
-  }
+  QDesktopServices::openUrl(QUrl(LayoutText(LinkTarget(label == Label4 ? kMailLink : kWebLink))));
 }
 
 void TF_inf::LabelMouseEnter(QLabel* label) { SetLinkLook(label, QColor(0, 0, 255), true); }

@@ -4,6 +4,6 @@
 
 namespace qf {
 
-QFont LayoutFont(const ControlFont& font) { return PixelFont(LayoutText(font.face), font.pixels); }
+QFont LayoutFont(const ControlFont& font) { return PixelFont(LayoutText(font.face), font.pixels, font.bold); }
 
 }  // namespace qf

@@ -10,11 +10,10 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
-#include "app/batch_run.h"
 #include "app/qt/application_errors.h"
-#include "app/qt/wait.h"
-#include "codecs/qt/qt_picture_opener.h"
 #include "ui/qt/image_list.h"
 #include "ui/qt/inf.h"
 #include "ui/qt/layout_text.h"
@@ -77,11 +76,8 @@ QWidget* MakeButton(const ControlLayout& layout, QWidget* window) {
 
 }  // namespace
 
-TF_main::TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
-                 std::unique_ptr<PictureTurns> headStart, QWidget* parent)
+TF_main::TF_main(std::filesystem::path settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ConvertingBatchHost(OpenPictureWithQt, std::move(headStart)),
-      arguments_(std::move(arguments)),
       presenter_(*this, std::move(settingsFile)) {
   createControls();
   formCreate();
@@ -140,6 +136,11 @@ void TF_main::createControls() {
         }
         break;
       }
+      case ControlKind::kLink:
+      case ControlKind::kPicturePanel:
+      case ControlKind::kBevel:
+        throw std::logic_error("no such control in the settings window: " +
+                               std::string(control.name));
     }
     made->setObjectName(LayoutText(control.name));
     if (control.kind != ControlKind::kLabel) {
@@ -174,9 +175,7 @@ void TF_main::formCreate() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  if (presenter_.load() && !arguments_.empty()) {
-    RunHandler([this] { RunBatch(*this, arguments_); });
-  }
+  presenter_.load();
 }
 
 bool TF_main::eventFilter(QObject* watched, QEvent* event) {
@@ -242,12 +241,5 @@ void TF_main::openInformationWindow() { OpenInformationWindow(this); }
 void TF_main::closeWindow() { close(); }
 
 void TF_main::reportError(std::exception_ptr error) { HandleApplicationError(error); }
-
-std::unique_ptr<ProgressView> TF_main::createProgress() { return CreateProgressWindow(this); }
-
-void TF_main::requestEnd() {
-  // Queued, so that the end also holds when the event loop has not started.
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
 
 }  // namespace qf

@@ -2,11 +2,9 @@
 
 #include <QWidget>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/converting_batch_host.h"
 #include "ui/settings_presenter.h"
 #include "ui/settings_view.h"
 
@@ -16,29 +14,19 @@ namespace qf {
 
 class ImageList;
 
-// The settings window, and the program's main window: Qt's controls made
-// from SettingsWindowLayout(), held in the table's order, their events
-// handed to the SettingsPresenter. In batch mode it is created hidden and
-// runs the batch from its creation.
-class TF_main : public QWidget, public ConvertingBatchHost, private SettingsView {
+// The settings window, the program's main window in settings mode: Qt's
+// controls made from SettingsWindowLayout(), held in the table's order,
+// their events handed to the SettingsPresenter.
+class TF_main : public QWidget, private SettingsView {
   Q_OBJECT
 
  public:
-  // `arguments` are the command-line arguments after the program's path:
-  // none for settings mode, the preset and the pictures for batch mode;
   // `settingsFile` is QF.ini beside the program (SettingsFilePath) or, in
   // tests, anywhere. The presets are loaded inside the constructor; a
   // failure there goes to the application's error handler and the window
-  // is still made. The batch goes on with `headStart` where that converts
-  // the same batch.
-  TF_main(std::vector<std::string> arguments, std::filesystem::path settingsFile,
-          std::unique_ptr<PictureTurns> headStart = nullptr, QWidget* parent = nullptr);
+  // is still made, hidden.
+  explicit TF_main(std::filesystem::path settingsFile, QWidget* parent = nullptr);
   ~TF_main() override;
-
-  // BatchHost, beside the conversion
-  const PresetTable& presetRows() const override { return presenter_; }
-  std::unique_ptr<ProgressView> createProgress() override;
-  void requestEnd() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +53,6 @@ class TF_main : public QWidget, public ConvertingBatchHost, private SettingsView
   void closeWindow() override;
   void reportError(std::exception_ptr error) override;
 
-  std::vector<std::string> arguments_;
   SettingsPresenter presenter_;
   ImageList* lamps_ = nullptr;
   std::vector<QWidget*> controls_;  // by row of the layout table

@@ -4,7 +4,7 @@
 
 #include "system/program_file.h"
 #include "system/windows/wide_text.h"
-#include "ui/maker_details.h"
+#include "ui/information_layout.h"
 #include "ui/version_label.h"
 #include "ui/win32/run_handler.h"
 
@@ -14,27 +14,42 @@ TF_inf* F_inf = nullptr;
 
 namespace {
 
-constexpr SIZE kClientSize = {308, 196};
-constexpr wchar_t kMailFace[] = L"ＭＳ Ｐゴシック";
+// The picture sits inside the panel's 2-pixel frame.
+constexpr int kPanelFrame = 2;
 
-// Places of the drawn parts: the panel with its picture, and the bevels.
-constexpr RECT kPanel = {22, 8, 72, 58};
-constexpr POINT kPictureAt = {24, 10};
-constexpr RECT kLinksBevel = {22, 72, 282, 153};
-constexpr RECT kTypesGroove = {22, 116, 282, 118};
+const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
+
+Place PlaceOf(int row) {
+  const ControlPlace& place = Row(row).place;
+  return {place.left, place.top, place.width, place.height};
+}
+
+RECT RectOf(int row) {
+  const ControlPlace& place = Row(row).place;
+  return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
+UniqueFont FontOf(const ControlFont& font, bool underline = false) {
+  return PixelFont(WideFromUtf8(font.face).c_str(), font.pixels,
+                   {.bold = font.bold,
+                    .underline = underline,
+                    .charset = static_cast<BYTE>(font.japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET)});
+}
 
 }  // namespace
 
 TF_inf::TF_inf(HWND owner)
-    : windowFont_(PixelFont(L"Tahoma", 11)),
-      underlinedWindowFont_(PixelFont(L"Tahoma", 11, {.underline = true})),
-      titleFont_(PixelFont(L"Impact", 27, {.bold = true})),
-      mailFont_(PixelFont(kMailFace, 12, {.charset = SHIFTJIS_CHARSET})),
-      underlinedMailFont_(PixelFont(kMailFace, 12, {.underline = true, .charset = SHIFTJIS_CHARSET})),
+    : windowFont_(FontOf(InformationWindowLayout().font)),
+      underlinedWindowFont_(FontOf(Row(kWebLink).font, true)),
+      titleFont_(FontOf(Row(kTitleLabel).font)),
+      mailFont_(FontOf(Row(kMailLink).font)),
+      underlinedMailFont_(FontOf(Row(kMailLink).font, true)),
       picture_(InformationPicture()) {
+  const WindowLayout& layout = InformationWindowLayout();
   // A fixed tool-window frame whose only button is the close box.
-  createWindow(L"TF_inf", L"Infomation", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, owner, kClientSize);
+  createWindow(L"TF_inf", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, owner,
+               {layout.client.width, layout.client.height});
   CreateControls();
   CentreOver(owner);
   F_inf = this;
@@ -47,23 +62,24 @@ TF_inf::~TF_inf() {
 
 void TF_inf::CreateControls() {
   // First in the keyboard order, so it has the focus when the window opens.
-  addControl(L"Button1", L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, {121, 165, 65, 23},
-             windowFont_.get());
-  addLabel(L"Label1", L"Quadrafit", {98, 8, 152, 27}, titleFont_.get());
-  addLabel(L"Label2", L"Version:1.0.0", {140, 37, 65, 13}, windowFont_.get());
-  addLabel(L"Label3", WideFromUtf8(QF_RIGHTS_NOTICE).c_str(), {110, 50, 110, 13}, windowFont_.get());
-  AddLink(L"Label4", L"Email : " + WideFromUtf8(QF_MAKER_EMAIL), {50, 82, 136, 12}, mailFont_.get(),
-          underlinedMailFont_.get());
-  AddLink(L"Label5", L"URL : " + WideFromUtf8(QF_MAKER_URL), {50, 96, 179, 13}, windowFont_.get(),
-          underlinedWindowFont_.get());
-  addLabel(L"Label6", L"変換可能画像ファイル：", {50, 123, 112, 13}, windowFont_.get());
-  addLabel(L"Label7", L"gif  png  jpg  jpeg  bmp  tif  tiff  ico ", {50, 135, 168, 13},
-           windowFont_.get());
+  addControl(WideFromUtf8(Row(kOkButton).name), L"BUTTON", WideFromUtf8(Row(kOkButton).text).c_str(),
+             WS_TABSTOP | BS_PUSHBUTTON, 0, PlaceOf(kOkButton), windowFont_.get());
+  AddLabel(kTitleLabel, titleFont_.get());
+  AddLabel(kVersionLabel, windowFont_.get());
+  AddLabel(kRightsLabel, windowFont_.get());
+  AddLink(kMailLink, mailFont_.get(), underlinedMailFont_.get());
+  AddLink(kWebLink, windowFont_.get(), underlinedWindowFont_.get());
+  AddLabel(kTypesHeading, windowFont_.get());
+  AddLabel(kTypesLabel, windowFont_.get());
 }
 
-void TF_inf::AddLink(std::wstring name, const std::wstring& text, Place place, HFONT plain,
-                     HFONT underlined) {
-  HWND link = addLabel(std::move(name), text.c_str(), place, plain, SS_NOTIFY);
+HWND TF_inf::AddLabel(int row, HFONT font, DWORD style) {
+  return addLabel(WideFromUtf8(Row(row).name), WideFromUtf8(Row(row).text).c_str(), PlaceOf(row),
+                  font, style);
+}
+
+void TF_inf::AddLink(int row, HFONT plain, HFONT underlined) {
+  HWND link = AddLabel(row, plain, SS_NOTIFY);
   subclass(link);
   links_[link] = {plain, underlined};
 }
@@ -83,7 +99,7 @@ void TF_inf::CentreOver(HWND owner) {
 }
 
 void TF_inf::setVersionText(const std::wstring& text) {
-  setLabelText(FindComponent(L"Label2"), text);
+  setLabelText(FindComponent(WideFromUtf8(Row(kVersionLabel).name)), text);
 }
 
 void TF_inf::Button1Click(HWND) { endModal(kCancelResult); }
@@ -92,11 +108,12 @@ void TF_inf::LabelClick(HWND Sender) {
   // The handler's result is not looked at: a mail program or browser that
   // cannot be started is not reported, and the window stays.
   RunHandler([this, Sender] {
-    if (NameOf(Sender) == L"Label4") {
-      const std::wstring target = L"mailto:" + WideFromUtf8(QF_MAKER_EMAIL);
-      ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOW);
+    if (Sender == FindComponent(WideFromUtf8(Row(kMailLink).name))) {
+      ShellExecuteW(nullptr, L"open", WideFromUtf8(LinkTarget(kMailLink)).c_str(), nullptr, nullptr,
+                    SW_SHOW);
     } else {
-      ShellExecuteW(handle(), L"open", WideFromUtf8(QF_MAKER_URL).c_str(), nullptr, nullptr, SW_SHOW);
+      ShellExecuteW(handle(), L"open", WideFromUtf8(LinkTarget(kWebLink)).c_str(), nullptr, nullptr,
+                    SW_SHOW);
     }
   });
 }
@@ -116,15 +133,15 @@ void TF_inf::LabelMouseLeave(HWND Sender) {
 void TF_inf::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(handle(), &paint);
-  RECT panel = kPanel;
+  RECT panel = RectOf(kPicturePanel);
   HBRUSH silver = CreateSolidBrush(RGB(192, 192, 192));
   FillRect(dc, &panel, silver);
   DeleteObject(silver);
   DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT);
-  picture_.draw(dc, kPictureAt.x, kPictureAt.y);
-  RECT bevel = kLinksBevel;
+  picture_.draw(dc, panel.left + kPanelFrame, panel.top + kPanelFrame);
+  RECT bevel = RectOf(kLinksBevel);
   DrawEdge(dc, &bevel, EDGE_ETCHED, BF_RECT);
-  RECT groove = kTypesGroove;
+  RECT groove = RectOf(kTypesGroove);
   DrawEdge(dc, &groove, EDGE_ETCHED, BF_TOP);
   EndPaint(handle(), &paint);
 }
@@ -135,8 +152,10 @@ LRESULT TF_inf::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Esc arrives here as IDCANCEL and does nothing: no cancel button.
       HWND control = reinterpret_cast<HWND>(lParam);
       if (!control) return 0;
-      const std::wstring name = NameOf(control);
-      if (name == L"Button1" && HIWORD(wParam) == BN_CLICKED) Button1Click(control);
+      if (control == FindComponent(WideFromUtf8(Row(kOkButton).name)) &&
+          HIWORD(wParam) == BN_CLICKED) {
+        Button1Click(control);
+      }
       if (links_.contains(control) && HIWORD(wParam) == STN_CLICKED) LabelClick(control);
       return 0;
     }

@@ -46,8 +46,9 @@ class TF_inf final : public Form {
   };
 
   void CreateControls();
-  void AddLink(std::wstring name, const std::wstring& text, Place place, HFONT plain,
-               HFONT underlined);
+  // The label or link of that row of InformationWindowLayout().
+  HWND AddLabel(int row, HFONT font, DWORD style = 0);
+  void AddLink(int row, HFONT plain, HFONT underlined);
   void CentreOver(HWND owner);
   // Panel1 with Image1 in it, and the two bevels.
   void Paint();

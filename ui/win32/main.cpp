@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 
 #include "system/windows/wide_text.h"
@@ -96,8 +97,12 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
     case ControlKind::kButton:
       return addControl(name, L"BUTTON", text.c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0,
                         PlaceOf(layout), font);
+    case ControlKind::kLink:
+    case ControlKind::kPicturePanel:
+    case ControlKind::kBevel:
+      break;
   }
-  return nullptr;
+  throw std::logic_error("no such control in the settings window: " + std::string(layout.name));
 }
 
 HFONT TF_main::fontOf(const ControlFont& font) {

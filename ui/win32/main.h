@@ -13,6 +13,7 @@
 #include "presets/settings_file.h"
 #include "ui/settings_presenter.h"
 #include "ui/settings_view.h"
+#include "ui/window_layout.h"
 #include "ui/win32/form.h"
 #include "ui/win32/image_list.h"
 

@@ -23,7 +23,7 @@ using namespace std::string_literals;
 // and every file manager installed.
 class SendToToggleTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TF_main> Open() { return std::make_unique<TF_main>(std::vector<std::string>{}, ini()); }
+  std::unique_ptr<TF_main> Open() { return std::make_unique<TF_main>(ini()); }
   fs::path ini() const { return dir_ / "QF.ini"; }
   fs::path sendTo() const { return dir_ / "data/Thunar/sendto"; }
   void WriteSettings(std::string_view text) { test::WriteBytes(ini(), text); }

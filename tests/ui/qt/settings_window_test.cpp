@@ -94,9 +94,7 @@ class SettingsWindowTest : public ::testing::Test {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.path().string()));
   }
 
-  std::unique_ptr<TF_main> Open(std::vector<std::string> arguments = {}) {
-    return std::make_unique<TF_main>(std::move(arguments), ini());
-  }
+  std::unique_ptr<TF_main> Open() { return std::make_unique<TF_main>(ini()); }
   fs::path ini() const { return dir_ / "QF.ini"; }
   void WriteSettings(std::string_view text) { test::WriteBytes(ini(), text); }
 
@@ -392,32 +390,6 @@ TEST_F(SettingsWindowTest, WriteProtectedSettingsFileKeepsTheWindowOpen) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(LookOf(*window, 1), (RowLook{.height = "720", .width = "800", .colourIndex = 1}));
   EXPECT_EQ(test::ReadBytes(ini()), "[1]\r\nH=600\r\nW=800\r\n");
-}
-
-TEST_F(SettingsWindowTest, BatchModeLoadsRowsFirstAndNeverShowsTheWindow) {
-  // A size text that fails the number rule is only seen when the rows were
-  // loaded before the batch read them.
-  WriteSettings("[2]\r\nH=abc\r\nW=800\r\n");
-  auto window = Open({"-2", (dir_ / "beach.png").string()});
-  EXPECT_FALSE(window->isVisible());
-  ASSERT_EQ(boxes_.seen().size(), 1);
-  EXPECT_EQ(boxes_.seen().front().text, "''abc'' は整数ではありません.");
-
-  boxes_.clear();
-  WriteSettings("[2]\r\nH=600\r\nW=800\r\n");
-  auto quiet = Open({"-2", (dir_ / "notes.txt").string()});
-  EXPECT_FALSE(quiet->isVisible());
-  EXPECT_TRUE(boxes_.seen().isEmpty());
-}
-
-TEST_F(SettingsWindowTest, FailedFirstRunStubStopsTheCreation) {
-  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  // The preset number 9 would fail the batch with a box of its own.
-  auto window = Open({"-9", (dir_ / "beach.png").string()});
-  ASSERT_EQ(boxes_.seen().size(), 1);
-  EXPECT_TRUE(boxes_.seen().front().text.contains("QF.ini")) << boxes_.seen().front().text.toStdString();
-  EXPECT_FALSE(fs::exists(ini()));
-  for (int n = 1; n <= 6; ++n) EXPECT_EQ(LookOf(*window, n), kDesigned) << "row " << n;
 }
 
 }  // namespace

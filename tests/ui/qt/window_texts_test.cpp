@@ -85,7 +85,7 @@ class WindowTexts : public ::testing::Test {
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
 
   std::unique_ptr<TF_main> OpenSettings() {
-    return std::make_unique<TF_main>(std::vector<std::string>{}, dir_ / "QF.ini");
+    return std::make_unique<TF_main>(dir_ / "QF.ini");
   }
 
   test::TempDir dir_;
