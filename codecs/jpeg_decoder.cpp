@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "base/app_error.h"
 #include "codecs/jpeg_scale.h"
 #include "codecs/libjpeg_escape.h"
+#include "codecs/row_bands.h"
 #include "system/memory_budget.h"
-#include "codecs/picture_budget.h"
 
 namespace qf {
 
@@ -24,9 +25,6 @@ namespace {
 // are a known way to keep a decoder busy for minutes.
 constexpr int kMaxScans = 500;
 constexpr int kRowsPerCall = 16;
-// Small enough that a band of a wide photo stays in the processor's cache
-// until the receiver has used it.
-constexpr int kRowsPerBand = 16;
 
 // libjpeg only warns about a premature end and pads the picture with grey;
 // a truncated file must fail instead. Other warnings stay silent.
@@ -121,62 +119,48 @@ struct JpegDecoder::Session {
     });
   }
 
-  // Reads every row into `rows`, as startInto made it: bands handed on to
-  // `receiver` as each fills, or the whole frame without one.
-  void readRows(BgraRaster& rows, RowReceiver* receiver) {
-    const auto bandRows = static_cast<JDIMENSION>(rows.height);
+  // Reads every row into `bands`, then ends decompressing.
+  void readRows(RowBands& bands) {
     const bool cmyk = isCmyk();
     const bool inverted = cinfo.saw_Adobe_marker;
     const std::size_t rowBytes = std::size_t{4} * cinfo.output_width;
-    guarded([this, &rows, bandRows, receiver, rowBytes, cmyk, inverted] {
+    guarded([this, &bands, rowBytes, cmyk, inverted] {
       JSAMPROW pointers[kRowsPerCall];
-      JDIMENSION bandFirst = 0;
-      while (cinfo.output_scanline < cinfo.output_height) {
-        const JDIMENSION first = cinfo.output_scanline;
-        const JDIMENSION inBand = first - bandFirst;
-        const JDIMENSION count = std::min<JDIMENSION>(
-            {JDIMENSION{kRowsPerCall}, bandRows - inBand, cinfo.output_height - first});
-        for (JDIMENSION i = 0; i < count; ++i) pointers[i] = rows.pixels.data() + rowBytes * (inBand + i);
-        const JDIMENSION read = jpeg_read_scanlines(&cinfo, pointers, count);
+      while (!bands.done()) {
+        const int count = std::min(kRowsPerCall, bands.room());
+        for (int i = 0; i < count; ++i) pointers[i] = bands.next() + rowBytes * static_cast<std::size_t>(i);
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, pointers, static_cast<JDIMENSION>(count));
         if (cmyk) CmykToBgra(pointers[0], rowBytes / 4 * read, inverted);
-        const JDIMENSION filled = inBand + read;
-        if (receiver && (filled == bandRows || first + read == cinfo.output_height)) {
-          rows.height = static_cast<int>(filled);
-          receiver->rows(rows, static_cast<int>(bandFirst));
-          bandFirst += filled;
-        }
+        bands.filled(static_cast<int>(read));
       }
       jpeg_finish_decompress(&cinfo);
     });
     headerRead = false;
   }
 
-  // Chooses the scale, makes `rows` hold a band of the result for
-  // `receiver`, or all of it without one, and starts decompressing; or
-  // leaves libjpeg as it was. A band and the receiver's own rows stay from
-  // one picture to the next, so they are taken before libjpeg's
+  // Chooses the scale, starts decompressing and reads every row: in bands
+  // handed on to `receiver`, or, without one, the whole frame into `rows`;
+  // or leaves libjpeg as it was. A band and the receiver's own rows stay
+  // from one picture to the next, so they are taken before libjpeg's
   // whole-picture blocks: above those they would split the room the blocks
   // leave for the next picture. A whole frame is taken after, so that a
   // multi-scan file, read whole when decompressing starts, fails before it.
-  void startInto(PixelSize atLeast, BgraRaster& rows, RowReceiver* receiver) {
+  void decodeInto(PixelSize atLeast, BgraRaster& rows, RowReceiver* receiver) {
     if (!headerRead) readHeader();
     chooseScale(atLeast);
-    const int width = static_cast<int>(cinfo.output_width);
-    const int height = static_cast<int>(cinfo.output_height);
-    CheckPictureFitsBudget(width, height);
+    const PixelSize frame{static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
+    IgnoreRows whole;
+    std::optional<RowBands> bands;
     try {
-      if (receiver) {
-        receiver->frameSize({width, height});
-        PrepareRaster(rows, width, std::min(kRowsPerBand, height));
-      }
+      if (receiver) bands.emplace(rows, *receiver, frame, false);
       // Multi-scan files are read whole here.
       guarded([this] { jpeg_start_decompress(&cinfo); });
-      if (!receiver) PrepareRaster(rows, width, height);
+      if (!receiver) bands.emplace(rows, whole, frame, false, frame.height);
     } catch (...) {
       abort();
       throw;
     }
-    rows.opaque = true;
+    readRows(*bands);
   }
 };
 
@@ -191,14 +175,14 @@ PixelSize JpegDecoder::size() const {
   return {static_cast<int>(session_->cinfo.image_width), static_cast<int>(session_->cinfo.image_height)};
 }
 
+int JpegDecoder::rowsHeldInBands() const { return std::min(kRowsPerBand, size().height); }
+
 void JpegDecoder::decode(PixelSize atLeast, BgraRaster& out) {
-  session_->startInto(atLeast, out, nullptr);
-  session_->readRows(out, nullptr);
+  session_->decodeInto(atLeast, out, nullptr);
 }
 
 void JpegDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
-  session_->startInto(atLeast, buffer, &receiver);
-  session_->readRows(buffer, &receiver);
+  session_->decodeInto(atLeast, buffer, &receiver);
 }
 
 }  // namespace qf

@@ -19,6 +19,7 @@ class JpegDecoder final : public PictureDecoder {
   PixelSize size() const override;
   void decode(PixelSize atLeast, BgraRaster& out) override;
   void decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) override;
+  int rowsHeldInBands() const override;
 
  private:
   struct Session;

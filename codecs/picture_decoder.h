@@ -51,14 +51,18 @@ class PictureDecoder {
   virtual void decode(PixelSize atLeast, BgraRaster& out) = 0;
 
   // The same, the frame handed on in bands of rows as they are decoded, so
-  // that a decoder that can work that way (JPEG) never holds the whole
-  // frame. `buffer` holds the band; a decoder that cannot do otherwise
-  // decodes the whole frame into it and hands it on as one band.
+  // that a decoder that can work that way never holds the whole frame.
+  // `buffer` holds the band; a decoder that cannot do otherwise decodes the
+  // whole frame into it and hands it on as one band.
   virtual void decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
     decode(atLeast, buffer);
     receiver.frameSize({buffer.width, buffer.height});
     receiver.rows(buffer, 0);
   }
+
+  // The most rows of the stored frame that decodeInBands holds at once: a
+  // band's for a decoder that streams, all of them for one that cannot.
+  virtual int rowsHeldInBands() const { return size().height; }
 };
 
 // Chooses the decoder for a file's bytes, by content alone. Each edition

@@ -10,6 +10,7 @@
 #include "base/app_error.h"
 #include "codecs/picture_budget.h"
 #include "codecs/raster_alpha.h"
+#include "codecs/row_bands.h"
 #include "system/memory_budget.h"
 
 namespace qf {
@@ -119,8 +120,9 @@ struct PngDecoder::Session {
     // A damaged image chunk is a bad picture; damaged metadata is ignored.
     Check(spng_set_crc_action(c, SPNG_CRC_ERROR, SPNG_CRC_DISCARD));
     Check(spng_get_ihdr(c, &header));
-    CheckPictureFitsBudget(header.width, header.height);
   }
+
+  bool interlaced() const { return header.interlace_method != SPNG_INTERLACE_NONE; }
 
   bool mayBeTranslucent() {
     spng_trns transparency{};
@@ -130,26 +132,55 @@ struct PngDecoder::Session {
   }
 
   // Rows arrive in file order; an interlaced image's passes each fill their
-  // own pixels of the rows, so its colours are swapped once all have come.
-  void decodeInto(std::uint8_t* pixels) {
-    spng_ctx* c = context.get();
-    Check(spng_decode_image(c, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
-    const std::size_t width = header.width;
-    const std::size_t rowBytes = 4 * width;
-    const bool interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
+  // own pixels of the rows, so that one is decoded whole and its colours
+  // are swapped once all passes have come.
+  void decodeWhole(BgraRaster& out) {
+    CheckPictureFitsBudget(header.width, header.height);
+    std::uint8_t* pixels = PrepareRaster(out, static_cast<int>(header.width), static_cast<int>(header.height));
+    startDecoding();
+    const std::size_t rowBytes = std::size_t{4} * header.width;
     int status = 0;
     while (status == 0) {
       spng_row_info row{};
-      Check(spng_get_row_info(c, &row));
-      std::uint8_t* rowPixels = pixels + rowBytes * row.row_num;
-      status = spng_decode_row(c, rowPixels, rowBytes);
-      if (status != 0 && status != SPNG_EOI) Check(status);
-      if (!interlaced) SwapRedAndBlue(rowPixels, width);
+      Check(spng_get_row_info(context.get(), &row));
+      status = decodeRow(pixels + rowBytes * row.row_num, rowBytes);
     }
-    if (interlaced) SwapRedAndBlue(pixels, width * header.height);
-    // The chunks after the last row are read for their checksums, without
-    // inflating; a file cut off among them still holds every row.
-    const int trailer = spng_decode_chunks(c);
+    SwapRedAndBlue(pixels, std::size_t{header.width} * header.height);
+    checkTrailer();
+  }
+
+  // The rows of a picture that is not interlaced, one after the other into
+  // `bands`.
+  void decodeRows(RowBands& bands) {
+    startDecoding();
+    const std::size_t rowBytes = std::size_t{4} * header.width;
+    while (!bands.done()) {
+      std::uint8_t* row = bands.next();
+      const int status = decodeRow(row, rowBytes);
+      SwapRedAndBlue(row, header.width);
+      bands.filled(1);
+      if (status == SPNG_EOI && !bands.done()) throw AppError(Failure::kBadPicture);
+    }
+    checkTrailer();
+  }
+
+ private:
+  void startDecoding() {
+    Check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                            SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+  }
+
+  // 0 while rows follow, SPNG_EOI after the last; throws on bad data.
+  int decodeRow(std::uint8_t* row, std::size_t rowBytes) {
+    const int status = spng_decode_row(context.get(), row, rowBytes);
+    if (status != 0 && status != SPNG_EOI) Check(status);
+    return status;
+  }
+
+  // The chunks after the last row are read for their checksums, without
+  // inflating; a file cut off among them still holds every row.
+  void checkTrailer() {
+    const int trailer = spng_decode_chunks(context.get());
     if (trailer != SPNG_IO_EOF) Check(trailer);
   }
 };
@@ -157,17 +188,39 @@ struct PngDecoder::Session {
 PngDecoder::PngDecoder(std::span<const std::uint8_t> bytes)
     : bytes_(bytes), session_(std::make_unique<Session>(bytes)) {
   size_ = {static_cast<int>(session_->header.width), static_cast<int>(session_->header.height)};
+  interlaced_ = session_->interlaced();
 }
 
 PngDecoder::~PngDecoder() = default;
 
 PixelSize PngDecoder::size() const { return size_; }
 
+int PngDecoder::rowsHeldInBands() const { return interlaced_ ? size_.height : std::min(kRowsPerBand, size_.height); }
+
+std::unique_ptr<PngDecoder::Session> PngDecoder::takeSession() {
+  return session_ ? std::move(session_) : std::make_unique<Session>(bytes_);
+}
+
 void PngDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
-  std::unique_ptr<Session> session = session_ ? std::move(session_) : std::make_unique<Session>(bytes_);
-  std::uint8_t* pixels = PrepareRaster(out, size_.width, size_.height);
-  session->decodeInto(pixels);
-  out.opaque = !session->mayBeTranslucent() || AllAlphaOpaque(out);
+  const std::unique_ptr<Session> session = takeSession();
+  if (interlaced_) {
+    session->decodeWhole(out);
+    out.opaque = !session->mayBeTranslucent() || AllAlphaOpaque(out);
+    return;
+  }
+  IgnoreRows whole;
+  RowBands frame(out, whole, size_, session->mayBeTranslucent(), size_.height);
+  session->decodeRows(frame);
+}
+
+void PngDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
+  if (interlaced_) {
+    PictureDecoder::decodeInBands(atLeast, buffer, receiver);
+    return;
+  }
+  const std::unique_ptr<Session> session = takeSession();
+  RowBands bands(buffer, receiver, size_, session->mayBeTranslucent());
+  session->decodeRows(bands);
 }
 
 }  // namespace qf

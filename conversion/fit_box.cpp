@@ -22,9 +22,9 @@ void CheckBoxSize(std::int32_t width, std::int32_t height) {
 }
 
 void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
-                            std::int32_t pictureWidth, std::int32_t pictureHeight) {
+                            std::int32_t pictureWidth, std::int32_t heldRows) {
   const std::uint64_t stretchRows = RasterBytes(pictureWidth, boxHeight) * 2;
-  if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, pictureHeight) + stretchRows >
+  if (RasterBytes(boxWidth, boxHeight) + RasterBytes(pictureWidth, heldRows) + stretchRows >
       MemoryBudgetBytes()) {
     throw AppError(Failure::kOutOfResources);
   }

@@ -26,11 +26,12 @@ struct FitBox {
 // touched.
 void CheckBoxSize(std::int32_t width, std::int32_t height);
 
-// The same once the picture's stored size is known: box, picture and the
-// stretch's rows (at most one per box row, 8 bytes per picture pixel) must
-// fit the budget together.
+// The same once the picture's stored size is known: box, the `heldRows` of
+// the picture a decoder holds at once (its band, or its whole frame) and
+// the stretch's rows (at most one per box row, 8 bytes per picture pixel)
+// must fit the budget together.
 void CheckBoxAndPictureSize(std::int32_t boxWidth, std::int32_t boxHeight,
-                            std::int32_t pictureWidth, std::int32_t pictureHeight);
+                            std::int32_t pictureWidth, std::int32_t heldRows);
 
 // Sizes the box and paints all of it with `colour`, laid out 0x00BBGGRR.
 void FillBox(FitBox& box, std::int32_t width, std::int32_t height, std::uint32_t colour);

@@ -13,6 +13,7 @@
 #include "base/path_text.h"
 #include "system/file_access.h"
 #include "codecs/picture_decoder.h"
+#include "codecs/row_bands.h"
 
 namespace qf {
 namespace {
@@ -117,10 +118,11 @@ void PictureConverter::drawBox(const std::string& source, std::int32_t boxHeight
   const std::unique_ptr<PictureDecoder> decoder = openPicture_(work.fileBytes);
   const PixelSize stored = decoder->size();
   if (stored.width <= 0 || stored.height <= 0) throw AppError(Failure::kBadPicture);
-  CheckBoxAndPictureSize(boxWidth, boxHeight, stored.width, stored.height);
+  CheckBoxAndPictureSize(boxWidth, boxHeight, stored.width, decoder->rowsHeldInBands());
   if (boxHeight == 0) {
     // Placement is bound to fail; a bad picture must still be reported first.
-    decoder->decode(stored, work.picture);
+    IgnoreRows discard;
+    decoder->decodeInBands(stored, work.picture, discard);
   }
   const Placement placement = PlacePicture(stored.width, stored.height, boxWidth, boxHeight);
   FillBox(work.box, boxWidth, boxHeight, baseColour);

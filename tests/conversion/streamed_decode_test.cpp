@@ -1,0 +1,101 @@
+// Decoders that stream hand on, band by band, exactly the frame they decode
+// whole, and the stretch makes the same box of it either way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/app_error.h"
+#include "codecs/portable_decoders.h"
+#include "conversion/output_path.h"
+#include "conversion/picture_converter.h"
+#include "tests/support/band_decode.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/temp_dir.h"
+
+namespace qf {
+namespace {
+
+using test::PngImage;
+
+// Samples that differ from pixel to pixel and row to row, so that a row
+// out of place or a band handed on twice shows.
+PngImage Pattern(int width, int height, int colourType, int bitDepth, bool interlaced) {
+  PngImage image{width, height, colourType, bitDepth, interlaced, {}, {}, {}};
+  const int channels = test::ChannelsOf(colourType);
+  const unsigned top = (1u << bitDepth) - 1;
+  for (int i = 0; i < width * height * channels; ++i) {
+    image.samples.push_back(static_cast<std::uint16_t>((i * 2654435761u >> 7) % (top + 1)));
+  }
+  if (colourType == 3) {
+    for (unsigned entry = 0; entry <= top; ++entry) {
+      image.palette.insert(image.palette.end(), {static_cast<std::uint8_t>(entry * 5), static_cast<std::uint8_t>(~entry),
+                                                 static_cast<std::uint8_t>(entry * 3)});
+      image.transparency.push_back(static_cast<std::uint8_t>(entry * 41));
+    }
+  }
+  return image;
+}
+
+struct PngCase {
+  const char* what;
+  int width, height, colourType, bitDepth;
+  bool interlaced;
+  int boxWidth, boxHeight;
+};
+
+// Bands are 16 rows: a 64-row picture into a box 4 rows high ends a band
+// on every box row's last source row, into 5 rows it does not.
+const PngCase kPngCases[] = {
+    {"band edges on box rows", 40, 64, 2, 8, false, 4, 4},
+    {"band edges off box rows", 40, 64, 2, 8, false, 5, 5},
+    {"enlarged, box rows inside one band", 7, 33, 2, 8, false, 90, 200},
+    {"one row", 300, 1, 2, 8, false, 30, 20},
+    {"one column", 1, 300, 2, 8, false, 20, 30},
+    {"one pixel", 1, 1, 6, 8, false, 3, 3},
+    {"taller than many bands", 23, 1000, 2, 8, false, 17, 61},
+    {"alpha", 45, 70, 6, 8, false, 13, 11},
+    {"16-bit alpha", 19, 50, 6, 16, false, 9, 17},
+    {"palette with alpha", 33, 47, 3, 4, false, 16, 9},
+    {"grey, 1 bit", 29, 40, 0, 1, false, 8, 8},
+    {"grey and alpha", 21, 34, 4, 8, false, 10, 10},
+    {"interlaced, decoded whole", 30, 40, 6, 8, true, 7, 9},
+};
+
+TEST(StreamedDecode, PngBandsGiveTheWholeDecodesFrameAndBox) {
+  for (const PngCase& c : kPngCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> bytes =
+        test::EncodePng(Pattern(c.width, c.height, c.colourType, c.bitDepth, c.interlaced));
+    test::ExpectSameBothWays(test::DecodeBothWays(OpenWithPortableDecoders, bytes, c.boxWidth, c.boxHeight),
+                             !c.interlaced);
+  }
+}
+
+TEST(StreamedDecode, PictureEndingInTheMiddleOfABandIsABadPictureWithNothingWritten) {
+  // The header says 40 rows, the image data holds 37: they run out in the
+  // third band, after two have been stretched.
+  constexpr std::size_t kSignatureAndHeader = 8 + 25;
+  const std::vector<std::uint8_t> whole = test::EncodePng(Pattern(24, 40, 2, 8, false));
+  std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + kSignatureAndHeader);
+  for (const auto& chunk : {test::PngChunk("IDAT", test::PngImageData(Pattern(24, 37, 2, 8, false))),
+                            test::PngChunk("IEND", {})}) {
+    cut.insert(cut.end(), chunk.begin(), chunk.end());
+  }
+  test::TempDir folder;
+  const std::filesystem::path source = folder / "cut.png";
+  test::WriteBytes(source, std::string(cut.begin(), cut.end()));
+  PictureConverter converter(OpenWithPortableDecoders);
+  try {
+    converter.convert(source.string(), 4, 4, kWhite);
+    ADD_FAILURE() << "converted";
+  } catch (const AppError& error) {
+    EXPECT_STREQ(error.what(), "画像が不正です");
+  }
+  EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
+}
+
+}  // namespace
+}  // namespace qf
