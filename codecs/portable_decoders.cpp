@@ -1,6 +1,7 @@
 #include "codecs/portable_decoders.h"
 
 #include "base/app_error.h"
+#include "codecs/bmp_decoder.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_budget.h"
 #include "codecs/picture_completeness.h"
@@ -14,6 +15,11 @@ std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t
   switch (format) {
     case PictureFormat::Jpeg: return std::make_unique<JpegDecoder>(bytes);
     case PictureFormat::Png: return std::make_unique<PngDecoder>(bytes);
+    case PictureFormat::Bmp: {
+      BmpLayout layout;
+      if (!ReadUncompressedBmpLayout(bytes, layout)) return nullptr;
+      return std::make_unique<BmpDecoder>(bytes, layout);
+    }
     default: return nullptr;
   }
 }

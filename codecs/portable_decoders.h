@@ -9,8 +9,8 @@
 
 namespace qf {
 
-// The decoder for `format` that every edition shares; none for a format
-// that the edition's own decoders read.
+// The decoder for `format` that every edition shares; none for a format,
+// or a BMP's compression, that the edition's own decoders read.
 std::unique_ptr<PictureDecoder> OpenPortableDecoder(std::span<const std::uint8_t> bytes,
                                                     PictureFormat format);
 

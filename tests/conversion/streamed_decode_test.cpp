@@ -12,6 +12,7 @@
 #include "conversion/output_path.h"
 #include "conversion/picture_converter.h"
 #include "tests/support/band_decode.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -71,6 +72,40 @@ TEST(StreamedDecode, PngBandsGiveTheWholeDecodesFrameAndBox) {
         test::EncodePng(Pattern(c.width, c.height, c.colourType, c.bitDepth, c.interlaced));
     test::ExpectSameBothWays(test::DecodeBothWays(OpenWithPortableDecoders, bytes, c.boxWidth, c.boxHeight),
                              !c.interlaced);
+  }
+}
+
+struct BmpCase {
+  const char* what;
+  int width, height, bits;
+  std::uint32_t compression;
+  int boxWidth, boxHeight;
+};
+
+const BmpCase kBmpCases[] = {
+    {"bottom-up, band edges on box rows", 40, 64, 24, 0, 4, 4},
+    {"top-down, band edges off box rows", 40, -64, 24, 0, 5, 5},
+    {"bottom-up, taller than many bands", 13, 700, 8, 0, 11, 50},
+    {"top-down, 1 bit", 70, -45, 1, 0, 9, 9},
+    {"4 bits, one row", 301, 1, 4, 0, 30, 20},
+    {"16 bits, one column", 1, 200, 16, 0, 20, 30},
+    {"32 bits with alpha mask", 21, 50, 32, 3, 10, 12},
+};
+
+TEST(StreamedDecode, BmpBandsGiveTheWholeDecodesFrameAndBox) {
+  for (const BmpCase& c : kBmpCases) {
+    SCOPED_TRACE(c.what);
+    test::BmpSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.bitsPerPixel = c.bits;
+    spec.compression = c.compression;
+    if (c.compression == 3) {
+      spec.headerBytes = 108;
+      spec.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    }
+    test::ExpectSameBothWays(
+        test::DecodeBothWays(OpenWithPortableDecoders, test::EncodeBmp(spec), c.boxWidth, c.boxHeight), true);
   }
 }
 

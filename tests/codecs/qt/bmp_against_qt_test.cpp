@@ -1,0 +1,105 @@
+// The shared BMP reader gives exactly the pixels Qt's reader gave for every
+// uncompressed layout it takes over.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "codecs/bmp_decoder.h"
+#include "codecs/qt/qt_picture_decoder.h"
+#include "codecs/raster_alpha.h"
+#include "tests/support/bmp_writer.h"
+
+namespace qf {
+namespace {
+
+using test::BmpSpec;
+
+struct BmpCase {
+  const char* what;
+  BmpSpec spec;
+};
+
+BmpSpec Spec(int width, int height, int bits) {
+  BmpSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.bitsPerPixel = bits;
+  spec.seed = static_cast<unsigned>(width * 131 + height * 7 + bits);
+  return spec;
+}
+
+BmpSpec With(BmpSpec spec, std::uint32_t headerBytes, std::uint32_t compression = 0,
+             std::array<std::uint32_t, 4> masks = {}) {
+  spec.headerBytes = headerBytes;
+  spec.compression = compression;
+  spec.masks = masks;
+  return spec;
+}
+
+BmpSpec WithColoursUsed(BmpSpec spec, std::uint32_t colours) {
+  spec.coloursUsed = colours;
+  return spec;
+}
+
+BmpSpec WithGap(BmpSpec spec, std::uint32_t gap) {
+  spec.gapBeforePixels = gap;
+  return spec;
+}
+
+const BmpCase kCases[] = {
+    {"1 bit", Spec(37, 9, 1)},
+    {"4 bits, odd width", Spec(13, 5, 4)},
+    {"8 bits", Spec(10, 7, 8)},
+    {"8 bits, short table: the rest transparent", WithColoursUsed(Spec(9, 6, 8), 5)},
+    {"4 bits, short table", WithColoursUsed(Spec(11, 4, 4), 3)},
+    {"16 bits without masks", Spec(7, 5, 16)},
+    {"24 bits", Spec(9, 6, 24)},
+    {"24 bits, top-down", Spec(9, -6, 24)},
+    {"32 bits without masks", Spec(6, 5, 32)},
+    {"32 bits without masks, version 4 header's alpha mask on the top byte",
+     With(Spec(6, 5, 32), 108, 0, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})},
+    {"32 bits without masks, version 4 header's alpha mask elsewhere", With(Spec(6, 5, 32), 108, 0, {0, 0, 0, 0xFF})},
+    {"24 bits, version 5 header with an alpha mask", With(Spec(6, 5, 24), 124, 0, {0, 0, 0, 0xFF000000})},
+    {"16 bits, 5-6-5 masks", With(Spec(8, 5, 16), 40, 3, {0xF800, 0x07E0, 0x001F, 0})},
+    {"16 bits, 4-4-4-4 masks with alpha", With(Spec(8, -5, 16), 108, 3, {0x0F00, 0x00F0, 0x000F, 0xF000})},
+    {"32 bits, masks with alpha, version 5 header", With(Spec(5, 7, 32), 124, 3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})},
+    {"32 bits, masks without alpha", With(Spec(5, 7, 32), 40, 3, {0xFF, 0xFF00, 0xFF0000, 0})},
+    {"32 bits, 10-bit masks", With(Spec(4, 3, 32), 108, 3, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000})},
+    {"OS/2 1.x header, 3-byte table", With(Spec(7, 4, 8), 12)},
+    {"OS/2 1.x header, 24 bits, top-down", With(Spec(7, -4, 24), 12)},
+    {"OS/2 2.x header", With(Spec(7, 4, 4), 64)},
+    {"pixels after a gap", WithGap(Spec(5, 5, 24), 37)},
+    {"one row", Spec(300, 1, 24)},
+    {"one column", Spec(1, 300, 8)},
+};
+
+TEST(BmpAgainstQt, EveryUncompressedLayoutGivesQtsPixels) {
+  for (const BmpCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> bytes = test::EncodeBmp(c.spec);
+    BmpLayout layout;
+    ASSERT_TRUE(ReadUncompressedBmpLayout(bytes, layout));
+    BgraRaster ours;
+    BmpDecoder(bytes, layout).decode({1, 1}, ours);
+    BgraRaster qts;
+    QtPictureDecoder(bytes, PictureFormat::Bmp).decode({1, 1}, qts);
+    ASSERT_EQ(ours.width, qts.width);
+    ASSERT_EQ(ours.height, qts.height);
+    const std::size_t frameBytes = std::size_t{4} * ours.width * ours.height;
+    int differing = 0;
+    for (std::size_t i = 0; i < frameBytes; ++i) {
+      if (ours.pixels[i] == qts.pixels[i]) continue;
+      if (++differing <= 4) {
+        ADD_FAILURE() << "byte " << i % 4 << " of pixel " << i / 4 % ours.width << "," << i / 4 / ours.width
+                      << ": " << int(ours.pixels[i]) << ", Qt " << int(qts.pixels[i]);
+      }
+    }
+    // Qt calls a frame from a short colour table opaque although indices
+    // past it give alpha 0; ours says what the pixels hold.
+    EXPECT_EQ(ours.opaque, AllAlphaOpaque(ours));
+  }
+}
+
+}  // namespace
+}  // namespace qf
