@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qf::test {
@@ -21,5 +22,10 @@ struct BmpSpec {
 };
 
 std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec);
+
+// A bottom-up 24-bit BMP of any size, written to `file` row by row: a
+// picture larger than memory allows for tests that measure memory. Throws
+// std::runtime_error when the file cannot be written.
+void WriteLargeBmp(const std::string& file, int width, int height);
 
 }  // namespace qf::test

@@ -1,6 +1,7 @@
 // Runs the real program on a copy beside its own settings file.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,7 +14,9 @@
 #include <map>
 #include <optional>
 
+#include "tests/support/bmp_writer.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/png_writer.h"
 
 // Builds with AddressSanitizer, under GCC's name for it or clang's.
 #if defined(__SANITIZE_ADDRESS__)
@@ -318,6 +321,37 @@ TEST_F(ProgramRun, PeakMemoryStaysFlatOverALongBatch) {
   EXPECT_GT(tenPeak, 0);
   // Some slack for the allocator's bookkeeping, none for growth per picture.
   EXPECT_LE(longPeak, tenPeak + tenPeak / 20 + 1024) << "10 pictures: " << tenPeak << " KiB";
+}
+
+TEST_F(ProgramRun, PeakMemoryOfAPictureThatStreamsDoesNotGrowWithItsSize) {
+#ifdef QF_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so peaks grow by design";
+#endif
+  constexpr long kBoxWidth = 800, kBoxHeight = 600;
+  writeSettings("[1]\r\nH=600\r\nW=800\r\nColor=0\r\n");
+  oneProcessor_ = true;
+  struct Format {
+    const char* extension;
+    void (*write)(const std::string& file, int width, int height);
+  };
+  for (const Format& format : {Format{"png", test::WriteLargePng}, Format{"bmp", test::WriteLargeBmp}}) {
+    SCOPED_TRACE(format.extension);
+    const QString small = path(QStringLiteral("small.") + format.extension);
+    const QString large = path(QStringLiteral("large.") + format.extension);
+    format.write(small.toStdString(), 1000, 1000);
+    format.write(large.toStdString(), 10000, 10000);  // 100 megapixels, 400 MB decoded
+    const long smallPeak = PeakKiB({"-1", small});
+    const long largePeak = PeakKiB({"-1", large});
+    // The file's bytes are read whole; beyond them only a band of rows and
+    // the stretch's rows grow with the picture, by far less than the box.
+    const long fileKiB = static_cast<long>(QFileInfo(large).size() / 1024);
+    const long boxKiB = kBoxWidth * kBoxHeight * 4 / 1024;
+    EXPECT_GT(smallPeak, 0);
+    EXPECT_LE(largePeak, smallPeak + fileKiB + boxKiB + 4096)
+        << "1 megapixel: " << smallPeak << " KiB, file: " << fileKiB << " KiB";
+    QFile::remove(small);
+    QFile::remove(large);
+  }
 }
 
 }  // namespace
