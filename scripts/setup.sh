@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
-  libjpeg62-turbo-dev libspng-dev zlib1g-dev libgtest-dev
+  libjpeg62-turbo-dev libspng-dev libtiff-dev zlib1g-dev libgtest-dev
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra
   qt6-qpa-plugins desktop-file-utils libglib2.0-bin binutils python3-fonttools
 )

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "codecs/portable_decoders.h"
+#include "codecs/posix/libtiff_decoder.h"
 #include "codecs/qt/qt_picture_decoder.h"
 
 namespace qf {
@@ -31,6 +32,9 @@ void WaitUntilQtReadersFree() {
 std::unique_ptr<PictureDecoder> OpenPictureWithQt(std::span<const std::uint8_t> bytes) {
   return OpenSharedDecoderFirst(
       bytes, [](std::span<const std::uint8_t> data, PictureFormat format) -> std::unique_ptr<PictureDecoder> {
+        if (format == PictureFormat::Tiff) {
+          if (auto streamed = LibtiffDecoder::Open(data)) return streamed;
+        }
         WaitUntilQtReadersFree();
         return std::make_unique<QtPictureDecoder>(data, format);
       });

@@ -8,8 +8,8 @@
 
 namespace qf {
 
-// The Linux edition's PictureOpener: the shared decoders, and Qt's image
-// readers for the formats they leave. A picture for Qt's readers waits
+// The Linux edition's PictureOpener: the shared decoders, libtiff for the
+// TIFFs it streams, and Qt's image readers for the rest. A picture for Qt's readers waits
 // while a QtReadersHeld lives.
 std::unique_ptr<PictureDecoder> OpenPictureWithQt(std::span<const std::uint8_t> bytes);
 
