@@ -1,4 +1,4 @@
-// qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales] [DIR]
+// qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales] [--large MP,...] [DIR]
 //
 // Converts sets of pictures into an 800 x 600 box with Quadrafit, with
 // libvips, with ImageMagick, and with bare libjpeg-turbo (the floor), in
@@ -42,18 +42,21 @@ struct Options {
   std::vector<std::string> only;  // contender names; empty for all
   bool keep = false;
   bool scales = false;  // also time decoding at every DCT scale
+  std::vector<int> largeMegapixels;  // large PNG, TIFF and BMP instead of photos
   std::filesystem::path photos;
 };
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales] [DIR]\n"
+               "usage: qf_bench [--rounds N] [--count N] [--only NAME,...] [--keep] [--scales]\n"
+               "                [--large MP,...] [DIR]\n"
                "  DIR       a folder of pictures; without it synthetic photos are made\n"
                "  --rounds  timed rounds per contender, set and section (default 3)\n"
                "  --count   synthetic photos per size (default 8)\n"
                "  --only    contenders to run: floor, ours, libvips, ImageMagick\n"
                "  --keep    keep the working folder with all outputs\n"
-               "  --scales  also show what decoding costs at each DCT scale\n");
+               "  --scales  also show what decoding costs at each DCT scale\n"
+               "  --large   synthetic PNG, TIFF and BMP of these megapixels (and 1) instead\n");
   std::exit(2);
 }
 
@@ -79,6 +82,13 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--only" && i + 1 < argc) options.only = SplitNames(argv[++i]);
     else if (arg == "--keep") options.keep = true;
     else if (arg == "--scales") options.scales = true;
+    else if (arg == "--large" && i + 1 < argc) {
+      for (const std::string& size : SplitNames(argv[++i])) {
+        const int megapixels = std::atoi(size.c_str());
+        if (megapixels < 1) Usage();
+        options.largeMegapixels.push_back(megapixels);
+      }
+    }
     else if (arg.starts_with("-") || !options.photos.empty()) Usage();
     else options.photos = arg;
   }
@@ -144,6 +154,7 @@ void PrintSet(const PictureSet& set, int rounds, const std::vector<Summary>& one
   PrintRatio("ours one CPU / ours all CPUs", Find(oneCpu, "ours"), Find(allCpus, "ours"), false, 1.8);
   PrintRatio("floor one CPU / floor on each CPU", Find(oneCpu, "floor"), Find(allCpus, "floor"), false, 0);
   PrintRatio("libvips / ours", Find(allCpus, "libvips"), Find(allCpus, "ours"), false, 2);
+  PrintRatio("libvips / ours, one CPU", Find(oneCpu, "libvips"), Find(oneCpu, "ours"), false, set.allJpeg ? 0 : 1);
   PrintRatio("ImageMagick / ours", Find(allCpus, "ImageMagick"), Find(allCpus, "ours"), false, 8);
   PrintRatio("ImageMagick / ours, one CPU", Find(oneCpu, "ImageMagick"), Find(oneCpu, "ours"), false, 0);
   if (onePicture.size() == 2 && onePicture[0].error.empty() && onePicture[1].error.empty())
@@ -164,9 +175,9 @@ int Run(const Options& options) {
   const std::filesystem::path pictures = work / "pictures";
   std::filesystem::create_directories(pictures);
   const std::filesystem::path program = ProgramCopy(work / "program");
-  const std::vector<PictureSet> sets = options.photos.empty()
-                                           ? MakeSyntheticSets(pictures, options.count)
-                                           : CopyPhotoSets(options.photos, pictures);
+  const std::vector<PictureSet> sets = !options.largeMegapixels.empty() ? MakeLargeSets(pictures, options.largeMegapixels)
+                                       : options.photos.empty()          ? MakeSyntheticSets(pictures, options.count)
+                                                                         : CopyPhotoSets(options.photos, pictures);
   // A child's peak counts what this process holds when it forks the
   // child: hand the picture maker's memory back first.
   malloc_trim(0);

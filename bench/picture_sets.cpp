@@ -1,10 +1,12 @@
 #include "bench/picture_sets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
+#include "bench/large_pictures.h"
 #include "bench/synthetic_photo.h"
 
 namespace qf::bench {
@@ -59,6 +61,37 @@ std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, i
                         Megabytes(progressive.pictures) + ")";
     sets.push_back(std::move(baseline));
     sets.push_back(std::move(progressive));
+  }
+  return sets;
+}
+
+std::vector<PictureSet> MakeLargeSets(const std::filesystem::path& folder, const std::vector<int>& megapixels) {
+  struct Format {
+    const char* name;
+    const char* extension;
+    void (*write)(const std::filesystem::path&, int, int);
+  };
+  const Format formats[] = {{"PNG (8-bit RGB, deflate level 1)", ".png", WriteLargePng},
+                            {"TIFF (8-bit RGB, LZW strips)", ".tif", WriteLargeTiff},
+                            {"BMP (24-bit)", ".bmp", WriteLargeBmp}};
+  std::vector<int> sizes = {1};
+  sizes.insert(sizes.end(), megapixels.begin(), megapixels.end());
+  std::vector<PictureSet> sets;
+  for (const Format& format : formats) {
+    for (int size : sizes) {
+      // 3:2, as 6000 x 4000 for 24 MP.
+      const int height = static_cast<int>(std::sqrt(size * 1e6 / 1.5));
+      const int width = height * 3 / 2;
+      const std::string dimensions = std::to_string(width) + "x" + std::to_string(height);
+      const auto path = folder / ("large_" + dimensions + format.extension);
+      std::fprintf(stderr, "making %s\n", path.filename().c_str());
+      format.write(path, width, height);
+      PictureSet set;
+      set.pictures.push_back(path);
+      set.title = std::string(format.name) + " " + dimensions + " (" + std::to_string(size) + " MP, " +
+                  Megabytes(set.pictures) + ")";
+      sets.push_back(std::move(set));
+    }
   }
   return sets;
 }

@@ -18,6 +18,12 @@ struct PictureSet {
 // as a progressive set.
 std::vector<PictureSet> MakeSyntheticSets(const std::filesystem::path& folder, int count);
 
+// One set for each format the decoders stream (PNG, TIFF, BMP) and each
+// of `megapixels`, one picture each, 3:2, made synthetically in `folder`;
+// with a 1-megapixel set of each format first, against which the larger
+// ones' peak memory is to be flat.
+std::vector<PictureSet> MakeLargeSets(const std::filesystem::path& folder, const std::vector<int>& megapixels);
+
 // Copies the pictures of `source` (by their extensions, as the batch takes
 // them) into `folder`, so that outputs never land among the user's files.
 // JPEGs (by content) form one set, other formats another.

@@ -1,8 +1,6 @@
 #include "tests/support/bmp_writer.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 #include <random>
 
 namespace qf::test {
@@ -59,30 +57,6 @@ std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
   file.insert(file.end(), info.begin(), info.end());
   for (std::size_t i = 0; i < rowBytes * rows; ++i) file.push_back(static_cast<std::uint8_t>(random()));
   return file;
-}
-
-void WriteLargeBmp(const std::string& file, int width, int height) {
-  const std::size_t rowBytes = (std::size_t{3} * width + 3) / 4 * 4;
-  std::vector<std::uint8_t> headers = {'B', 'M'};
-  Put(headers, 54 + rowBytes * height, 4);
-  Put(headers, 0, 4);
-  Put(headers, 54, 4);
-  for (std::uint64_t field : {40, width, height}) Put(headers, field, 4);
-  Put(headers, 1, 2);
-  Put(headers, 24, 2);
-  while (headers.size() < 54) headers.push_back(0);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(headers.data()), static_cast<std::streamsize>(headers.size()));
-  std::vector<std::uint8_t> row(rowBytes, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      row[3 * std::size_t(x)] = static_cast<std::uint8_t>(x);
-      row[3 * std::size_t(x) + 1] = static_cast<std::uint8_t>(y);
-      row[3 * std::size_t(x) + 2] = static_cast<std::uint8_t>(x ^ y);
-    }
-    out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
-  }
-  if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
 
 }  // namespace qf::test

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace qf::test {
@@ -23,9 +22,5 @@ struct BmpSpec {
 
 std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec);
 
-// A bottom-up 24-bit BMP of any size, written to `file` row by row: a
-// picture larger than memory allows for tests that measure memory. Throws
-// std::runtime_error when the file cannot be written.
-void WriteLargeBmp(const std::string& file, int width, int height);
 
 }  // namespace qf::test

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <fstream>
 #include <span>
 #include <stdexcept>
 
@@ -96,48 +95,6 @@ std::vector<std::uint8_t> EncodePng(const PngImage& image) {
   append(PngChunk("IDAT", PngImageData(image)));
   append(PngChunk("IEND", {}));
   return png;
-}
-
-void WriteLargePng(const std::string& file, int width, int height) {
-  std::ofstream out(file, std::ios::binary);
-  auto write = [&out](const std::vector<std::uint8_t>& bytes) {
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  write({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-  std::vector<std::uint8_t> header;
-  PutBigEndian32(header, static_cast<std::uint32_t>(width));
-  PutBigEndian32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});
-  write(PngChunk("IHDR", header));
-
-  z_stream zlib{};
-  if (deflateInit(&zlib, 1) != Z_OK) throw std::runtime_error("zlib deflateInit failed");
-  std::vector<std::uint8_t> row(1 + std::size_t{3} * width);
-  std::vector<std::uint8_t> compressed(1 << 20);
-  auto deflateRow = [&](int flush) {
-    do {
-      zlib.next_out = compressed.data();
-      zlib.avail_out = static_cast<uInt>(compressed.size());
-      deflate(&zlib, flush);
-      const std::size_t made = compressed.size() - zlib.avail_out;
-      if (made > 0) write(PngChunk("IDAT", {compressed.begin(), compressed.begin() + static_cast<std::ptrdiff_t>(made)}));
-    } while (zlib.avail_out == 0);
-  };
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* pixel = &row[1 + std::size_t{3} * x];
-      pixel[0] = static_cast<std::uint8_t>(x * 255 / width);
-      pixel[1] = static_cast<std::uint8_t>(y * 255 / height);
-      pixel[2] = static_cast<std::uint8_t>((x + y) >> 4);
-    }
-    zlib.next_in = row.data();
-    zlib.avail_in = static_cast<uInt>(row.size());
-    deflateRow(Z_NO_FLUSH);
-  }
-  deflateRow(Z_FINISH);
-  deflateEnd(&zlib);
-  write(PngChunk("IEND", {}));
-  if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
 
 }  // namespace qf::test

@@ -32,11 +32,5 @@ std::vector<std::uint8_t> PngImageData(const PngImage& image);
 // Signature, IHDR, PLTE, tRNS, one IDAT and IEND.
 std::vector<std::uint8_t> EncodePng(const PngImage& image);
 
-// The same for an 8-bit RGB picture of any size, made row by row and
-// written to `file` as it is compressed: a picture larger than memory
-// allows for tests that measure memory. The rows show a gradient that
-// compresses well. Throws std::runtime_error when the file cannot be
-// written.
-void WriteLargePng(const std::string& file, int width, int height);
 
 }  // namespace qf::test

@@ -14,9 +14,8 @@
 #include <map>
 #include <optional>
 
-#include "tests/support/bmp_writer.h"
+#include "bench/large_pictures.h"
 #include "tests/support/folder_snapshot.h"
-#include "tests/support/png_writer.h"
 
 // Builds with AddressSanitizer, under GCC's name for it or clang's.
 #if defined(__SANITIZE_ADDRESS__)
@@ -332,9 +331,10 @@ TEST_F(ProgramRun, PeakMemoryOfAPictureThatStreamsDoesNotGrowWithItsSize) {
   oneProcessor_ = true;
   struct Format {
     const char* extension;
-    void (*write)(const std::string& file, int width, int height);
+    void (*write)(const std::filesystem::path& file, int width, int height);
   };
-  for (const Format& format : {Format{"png", test::WriteLargePng}, Format{"bmp", test::WriteLargeBmp}}) {
+  for (const Format& format : {Format{"png", bench::WriteLargePng}, Format{"tif", bench::WriteLargeTiff},
+                               Format{"bmp", bench::WriteLargeBmp}}) {
     SCOPED_TRACE(format.extension);
     const QString small = path(QStringLiteral("small.") + format.extension);
     const QString large = path(QStringLiteral("large.") + format.extension);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace qf::bench {
+
+// Pictures of any size written row by row, never held whole: 8-bit RGB,
+// gradients under a little noise, so that they compress about as a scan
+// or a rendered chart does. The same size gives the same picture.
+// Throw std::runtime_error when the file cannot be written.
+
+// PNG, not interlaced, deflate level 1.
+void WriteLargePng(const std::filesystem::path& file, int width, int height);
+// TIFF in LZW strips of libtiff's default height.
+void WriteLargeTiff(const std::filesystem::path& file, int width, int height);
+// BMP, 24 bits, bottom-up.
+void WriteLargeBmp(const std::filesystem::path& file, int width, int height);
+
+}  // namespace qf::bench
