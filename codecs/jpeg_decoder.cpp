@@ -26,10 +26,14 @@ namespace {
 constexpr int kMaxScans = 500;
 constexpr int kRowsPerCall = 16;
 
-// libjpeg only warns about a premature end and pads the picture with grey;
-// a truncated file must fail instead. Other warnings stay silent.
+// libjpeg only warns about a premature end, of the file or of the image
+// data before a marker, and pads the picture with grey; a truncated file
+// must fail instead, and at once: a few bytes may claim a frame of
+// gigapixels that streams without a budget to stop it. Other warnings stay
+// silent.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) EscapeFromLibjpeg(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) EscapeFromLibjpeg(cinfo);
 }
 
 void OnProgress(j_common_ptr cinfo) {

@@ -93,7 +93,8 @@ void TenPictures(const TempDir& folder) {
   }
 }
 
-// A JPEG whose header claims a size that no memory budget takes.
+// A JPEG whose header claims a size that no memory budget would take whole,
+// with the image data of a 16 x 16 one.
 std::string HugeJpeg() {
   std::string bytes = NoiseJpeg(16, 16, 1);
   const std::size_t frame = bytes.find("\xFF\xC0");
