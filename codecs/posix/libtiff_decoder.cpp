@@ -23,8 +23,8 @@ struct MemoryFile {
 
   static tmsize_t Read(thandle_t self, void* destination, tmsize_t length) {
     auto& file = *static_cast<MemoryFile*>(self);
-    const std::uint64_t count =
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), file.bytes.size() - std::min<std::uint64_t>(file.at, file.bytes.size()));
+    const std::uint64_t left = file.bytes.size() - std::min<std::uint64_t>(file.at, file.bytes.size());
+    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(length), left);
     if (count > 0) std::memcpy(destination, file.bytes.data() + file.at, count);
     file.at += count;
     return static_cast<tmsize_t>(count);
