@@ -95,17 +95,17 @@ const BmpCase kBmpCases[] = {
 TEST(StreamedDecode, BmpBandsGiveTheWholeDecodesFrameAndBox) {
   for (const BmpCase& c : kBmpCases) {
     SCOPED_TRACE(c.what);
-    test::BmpSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.bitsPerPixel = c.bits;
-    spec.compression = c.compression;
+    test::BmpPicture picture;
+    picture.width = c.width;
+    picture.height = c.height;
+    picture.bitsPerPixel = c.bits;
+    picture.compression = c.compression;
     if (c.compression == 3) {
-      spec.headerBytes = 108;
-      spec.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+      picture.headerBytes = 108;
+      picture.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
     }
     test::ExpectSameBothWays(
-        test::DecodeBothWays(OpenWithPortableDecoders, test::EncodeBmp(spec), c.boxWidth, c.boxHeight), true);
+        test::DecodeBothWays(OpenWithPortableDecoders, test::EncodeBmp(picture), c.boxWidth, c.boxHeight), true);
   }
 }
 

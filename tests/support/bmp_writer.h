@@ -8,7 +8,7 @@ namespace qf::test {
 
 // An uncompressed BMP to write, its colour table and pixel bytes made up
 // from `seed` so that every bit of them varies.
-struct BmpSpec {
+struct BmpPicture {
   int width = 0;
   int height = 0;          // negative: stored top-down
   int bitsPerPixel = 24;
@@ -20,7 +20,7 @@ struct BmpSpec {
   unsigned seed = 1;
 };
 
-std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> EncodeBmp(const BmpPicture& picture);
 
 
 }  // namespace qf::test

@@ -17,7 +17,7 @@
 namespace qf {
 namespace {
 
-struct TiffSpec {
+struct TiffPicture {
   const char* what;
   int width, height;
   int samples;                // 1 grey, 3 RGB, 4 RGBA (left to Qt)
@@ -29,42 +29,42 @@ struct TiffSpec {
 
 // Writes the picture with libtiff and returns the file's bytes. Samples
 // vary with every pixel so that a row or a tile out of place shows.
-std::vector<std::uint8_t> WriteTiff(const TiffSpec& spec) {
+std::vector<std::uint8_t> WriteTiff(const TiffPicture& picture) {
   test::TempDir folder;
   const std::string file = (folder / "t.tif").string();
   TIFF* tiff = TIFFOpen(file.c_str(), "w");
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, picture.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, picture.height);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, picture.samples);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, picture.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
-  if (spec.samples == 4) {
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, picture.compression);
+  if (picture.samples == 4) {
     const std::uint16_t unassociated = EXTRASAMPLE_UNASSALPHA;
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &unassociated);
   }
-  if (spec.compression == COMPRESSION_LZW) TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+  if (picture.compression == COMPRESSION_LZW) TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
   auto sample = [&](int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 13 + c * 101) ^ (x * y)); };
-  if (spec.rowsPerStrip > 0) {
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(spec.width) * spec.samples);
-    for (int y = 0; y < spec.height; ++y) {
-      for (int x = 0; x < spec.width; ++x) {
-        for (int c = 0; c < spec.samples; ++c) row[std::size_t(x) * spec.samples + c] = sample(x, y, c);
+  if (picture.rowsPerStrip > 0) {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, picture.rowsPerStrip);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width) * picture.samples);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        for (int c = 0; c < picture.samples; ++c) row[std::size_t(x) * picture.samples + c] = sample(x, y, c);
       }
       EXPECT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
     }
   } else {
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, spec.tileSide);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, spec.tileSide);
-    std::vector<std::uint8_t> tile(static_cast<std::size_t>(spec.tileSide) * spec.tileSide * spec.samples);
-    for (int top = 0; top < spec.height; top += spec.tileSide) {
-      for (int left = 0; left < spec.width; left += spec.tileSide) {
-        for (int y = 0; y < spec.tileSide; ++y) {
-          for (int x = 0; x < spec.tileSide; ++x) {
-            for (int c = 0; c < spec.samples; ++c) {
-              tile[(std::size_t(y) * spec.tileSide + x) * spec.samples + c] = sample(left + x, top + y, c);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, picture.tileSide);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, picture.tileSide);
+    std::vector<std::uint8_t> tile(static_cast<std::size_t>(picture.tileSide) * picture.tileSide * picture.samples);
+    for (int top = 0; top < picture.height; top += picture.tileSide) {
+      for (int left = 0; left < picture.width; left += picture.tileSide) {
+        for (int y = 0; y < picture.tileSide; ++y) {
+          for (int x = 0; x < picture.tileSide; ++x) {
+            for (int c = 0; c < picture.samples; ++c) {
+              tile[(std::size_t(y) * picture.tileSide + x) * picture.samples + c] = sample(left + x, top + y, c);
             }
           }
         }
@@ -77,7 +77,7 @@ std::vector<std::uint8_t> WriteTiff(const TiffSpec& spec) {
   return {bytes.begin(), bytes.end()};
 }
 
-const TiffSpec kCases[] = {
+const TiffPicture kCases[] = {
     {"RGB, strips of 1 row", 37, 50, 3, COMPRESSION_NONE, 1, 0, true},
     {"RGB, LZW strips of 7 rows", 41, 60, 3, COMPRESSION_LZW, 7, 0, true},
     {"RGB, one Deflate strip", 30, 70, 3, COMPRESSION_ADOBE_DEFLATE, 70, 0, true},
@@ -90,7 +90,7 @@ const TiffSpec kCases[] = {
 };
 
 TEST(TiffAgainstQt, StreamedLayoutsGiveQtsPixelsInBandsAsWhole) {
-  for (const TiffSpec& c : kCases) {
+  for (const TiffPicture& c : kCases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::uint8_t> bytes = WriteTiff(c);
     EXPECT_EQ(LibtiffDecoder::Open(bytes) != nullptr, c.streams);
