@@ -10,6 +10,16 @@ namespace {
 // instead, and gets the path with "%%" undone as its argument.
 constexpr std::string_view kProgramFinder = "/usr/bin/env ";
 
+// The Exec value that starts `program` with `arguments` (already quoted).
+std::string ExecValue(const std::filesystem::path& program, std::string_view arguments) {
+  const std::string path = Utf8Of(program);
+  const bool hidesProgram = path.find('%') != std::string::npos;
+  std::string exec = hidesProgram ? std::string(kProgramFinder) : std::string();
+  exec += QuoteExecArgument(path);
+  if (!arguments.empty()) (exec += ' ') += arguments;
+  return exec;
+}
+
 std::string IconKey(const SendToEntry& entry) {
   return entry.icon.empty() ? std::string() : KeyLine("Icon", Utf8Of(entry.icon));
 }
@@ -54,15 +64,25 @@ std::string SendToExecLine(const SendToEntry& entry) {
 }
 
 std::string SendToDesktopEntry(const SendToEntry& entry) {
-  const bool hidesProgram = Utf8Of(entry.program).find('%') != std::string::npos;
-  const std::string exec =
-      (hidesProgram ? std::string(kProgramFinder) : std::string()) + SendToExecLine(entry);
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Version=1.0\n" +
-         KeyLine("Name", entry.name) + KeyLine("Exec", exec) +
+         KeyLine("Name", entry.name) +
+         KeyLine("Exec", ExecValue(entry.program, PresetArgument(entry) + " %F")) +
          KeyLine("Path", Utf8Of(entry.program.parent_path())) + IconKey(entry) +
          KeyLine("MimeType", kPictureMimeTypes) + "Terminal=false\n";
+}
+
+std::string ApplicationMenuEntry(const std::filesystem::path& program) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Version=1.0\n"
+         "Name=Quadrafit\n"
+         "Comment=Fit pictures into JPEG copies of one fixed size\n" +
+         KeyLine("Exec", ExecValue(program, {})) +
+         "Icon=quadrafit\n"
+         "Terminal=false\n"
+         "Categories=Graphics;2DGraphics;RasterGraphics;\n";
 }
 
 std::string SendToServiceMenu(const SendToEntry& entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ extern const std::string_view kPictureMimeTypes;
 // The text of a desktop entry that starts the program with the preset
 // argument and the files the file manager hands it (Thunar's Send To).
 std::string SendToDesktopEntry(const SendToEntry& entry);
+
+// The application menu's entry for the program installed at `program`: it
+// opens the settings window, with the icon theme's "quadrafit" icon.
+std::string ApplicationMenuEntry(const std::filesystem::path& program);
 
 // The text of a Dolphin service menu offering the same command for the
 // picture types.

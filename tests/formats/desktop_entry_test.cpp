@@ -68,6 +68,21 @@ TEST(SendToDesktopEntry, ExecGivesBackProgramPresetAndFiles) {
   }
 }
 
+// The installed program's own menu entry: any folder the user installs
+// into comes back as the one program path, with no arguments.
+TEST(ApplicationMenuEntry, ExecGivesBackTheProgramAlone) {
+  for (const char* program : kAwkwardPrograms) {
+    const auto keys = ReadDesktopEntry(ApplicationMenuEntry(PathFromUtf8(program)));
+    const bool hasPercent = std::string_view(program).find('%') != std::string_view::npos;
+    const auto expected = hasPercent ? std::vector<std::string>{"/usr/bin/env", program}
+                                     : std::vector<std::string>{program};
+    EXPECT_EQ(ExpandExec(keys.at("Exec"), {}), expected) << program;
+    EXPECT_EQ(keys.at("Name"), "Quadrafit");
+    EXPECT_EQ(keys.at("Icon"), "quadrafit");
+    EXPECT_EQ(keys.at("Type"), "Application");
+  }
+}
+
 TEST(SendToServiceMenu, OffersTheProgramForThePictureTypes) {
   const std::string text =
       SendToServiceMenu({"Quadrafit-0600-800", "/opt/quadrafit/quadrafit", 2, "/opt/q/q.svg"});
@@ -129,6 +144,8 @@ TEST(SendToDesktopEntry, PassesDesktopFileValidate) {
   for (const char* program : kAwkwardPrograms) {
     test::WriteBytes(file, SendToDesktopEntry({"Quadrafit-600-800", PathFromUtf8(program), 2,
                                                "/opt/quadrafit/quadrafit.png"}));
+    EXPECT_EQ(Validate(file), "") << program;
+    test::WriteBytes(file, ApplicationMenuEntry(PathFromUtf8(program)));
     EXPECT_EQ(Validate(file), "") << program;
   }
 }
