@@ -1,6 +1,6 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64, e.g.
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake
-# Libraries built by scripts/windows-deps.sh are found in QF_WINDOWS_DEPS,
+# Libraries built by scripts/lib/windows-deps.sh are found in QF_WINDOWS_DEPS,
 # by default the deps folder inside the build folder, where that script puts them.
 
 set(CMAKE_SYSTEM_NAME Windows)

@@ -3,5 +3,7 @@
 # libjpeg-turbo. Arguments go to qf_bench (for instance a folder of photos).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh libvips-dev imagemagick
+. scripts/lib/parallel.sh
+scripts/setup.sh --bench
+cmake --workflow --preset release >/dev/null
 exec build/qf_bench "$@"

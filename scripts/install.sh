@@ -13,9 +13,9 @@ data="${XDG_DATA_HOME:-$HOME/.local/share}"
 case "$prefix" in /*) ;; *) prefix="$PWD/$prefix" ;; esac
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  (cd "$source" && cmake --preset release -B "$build" >/dev/null)
 fi
-cmake --build "$build" --target quadrafit make_menu_entry -j2 >/dev/null
+cmake --build "$build" --target quadrafit make_menu_entry -j"$(nproc)" >/dev/null
 
 # Installed into a folder beside the files it replaces, then each file renamed
 # into place, so that an upgrade never leaves half a file, even while the

@@ -3,7 +3,7 @@
 # Linux edition, then the Windows edition cross-built and tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
-scripts/test-windows.sh
+. scripts/lib/parallel.sh
+scripts/setup.sh --windows
+cmake --workflow --preset linux
+cmake --workflow --preset windows

@@ -4,7 +4,9 @@
 # arguments, or it makes a few samples in ./samples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/parallel.sh
 scripts/setup.sh
+cmake --workflow --preset release >/dev/null
 
 if [ ! -f build/QF.ini ]; then
   # Preset 1: 600 high, 800 wide, white base colour.

@@ -39,9 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file) std::abort();
   if (size && std::fwrite(data, 1, size, file) != size) std::abort();
   std::fclose(file);
+  const int height = 8 + (pick & 0x1F);
+  const int width = 8 + (pick >> 3);
   try {
-    converter.convert(source, 8 + (pick & 0x1F), 8 + (pick >> 3), pick & 1 ? qf::kBlack : qf::kWhite);
+    converter.convert(source, height, width, pick & 1 ? qf::kBlack : qf::kWhite);
   } catch (const qf::AppError&) {
+    return 0;  // refused with a message: as good an end as a picture
   }
+  // A conversion that did not refuse has written its JPEG.
+  const std::string output =
+      folder.path + "/picture_" + std::to_string(height) + "-" + std::to_string(width) + ".jpg";
+  if (!std::filesystem::remove(output)) std::abort();
   return 0;
 }

@@ -23,7 +23,8 @@ mkdir -p "$3"
 work=$(cd "$3" && pwd)
 
 # shellcheck source=../../support/wine_session.sh
-. "$repo/tests/support/wine_session.sh" "$work" xdotool python3 || exit 1
+. "$repo/tests/support/wine_session.sh" "$work" xdotool:xdotool python3:python3 \
+  djpeg:libjpeg-turbo-progs || exit 1
 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
@@ -139,7 +140,6 @@ check "a path with blanks and Japanese characters gives its JPEG" \
 same_jpeg() {
   cmp -s "$1" "$2" && return 0
   echo "  $1: bytes differ from the Linux edition's; comparing pixels"
-  qf_need_packages libjpeg-turbo-progs >/dev/null || return 1
   python3 - "$1" "$2" <<'PY'
 import subprocess, sys
 a, b = (subprocess.run(["djpeg", "-pnm", f], check=True, capture_output=True).stdout for f in sys.argv[1:3])

@@ -11,9 +11,9 @@ set -uo pipefail
 repo=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$1
 shift
-# shellcheck source=../../../scripts/wine-env.sh
-. "$repo/scripts/wine-env.sh" "$build" >&2 || exit 1
-qf_need_packages xvfb xauth >&2 || exit 1
+# shellcheck source=../../../scripts/lib/wine-env.sh
+. "$repo/scripts/lib/wine-env.sh" "$build" >&2 || exit 1
+{ qf_need xvfb-run xvfb && qf_need xauth xauth; } >&2 || exit 1
 qf_wine_prefix >&2 || exit 1
 
 exec 8>"$QF_BUILD_DIR/display.lock"

@@ -22,7 +22,7 @@ mkdir -p "$2"
 work=$(cd "$2" && pwd)
 
 # shellcheck source=../../support/wine_session.sh
-. "$repo/tests/support/wine_session.sh" "$work" xdotool liblnk-utils || exit 1
+. "$repo/tests/support/wine_session.sh" "$work" xdotool:xdotool lnkinfo:liblnk-utils || exit 1
 
 rm -rf "$work/windows"
 program=$work/windows/program

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Usage: scripts/windows-deps.sh BUILD_DIR
+# Usage: scripts/lib/windows-deps.sh BUILD_DIR
 # Builds the static Windows libraries the Windows edition links, into
 # BUILD_DIR/deps (include/, lib/), from Debian's own source packages:
 #   libjpeg-turbo, with its libjpeg 6.2 interface and its SIMD code;
 #   libspng, against Debian's zlib for mingw-w64.
 # Sources and build trees are kept in BUILD_DIR/deps-cache. A second run does
-# nothing unless this script or the toolchain file changed.
+# nothing unless this script or the toolchain file changed. scripts/setup.sh
+# --windows runs it, after installing the tool chain.
 set -Eeuo pipefail
 # Failures inside $(...) must stop the script too.
 shopt -s inherit_errexit
@@ -14,8 +15,8 @@ if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR" >&2
   exit 2
 fi
-scripts=$(cd "$(dirname "$0")" && pwd)
-toolchain=$(dirname "$scripts")/cmake/toolchain-mingw64.cmake
+lib=$(cd "$(dirname "$0")" && pwd)
+toolchain=$(cd "$lib/../.." && pwd)/cmake/toolchain-mingw64.cmake
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
 deps=$build/deps
@@ -36,8 +37,7 @@ if [ "$(cat "$deps/.built" 2>/dev/null)" = "$key" ]; then
 fi
 
 # shellcheck source=apt-need.sh
-. "$scripts/apt-need.sh"
-qf_need_packages cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nasm libz-mingw-w64-dev
+. "$lib/apt-need.sh"
 
 # Writes, for every enabled binary-package source of this machine, the same
 # source with Types: deb-src, as one deb822 file.

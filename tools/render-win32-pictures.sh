@@ -4,7 +4,7 @@
 # Run it after changing an SVG and commit the PNGs; the build embeds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/apt-need.sh
+. scripts/lib/apt-need.sh
 qf_need_packages librsvg2-bin
 
 out=ui/win32/pictures

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Usage: scripts/windows-progress-screenshot.sh [BUILD_WIN_DIR [LINUX_BUILD_DIR [OUT.png]]]
+# Usage: tools/windows-progress-screenshot.sh [BUILD_WIN_DIR [LINUX_BUILD_DIR [OUT.png]]]
 # Takes the README's picture of quadrafit.exe's progress window under Wine
 # (defaults: build-win, build, docs/progress-window-windows.png): a batch of
 # 12-megapixel photos made by the Linux build's qf_make_samples keeps the
 # window up long enough to photograph it half way.
 set -euo pipefail
-scripts=$(cd "$(dirname "$0")" && pwd)
-repo=$(dirname "$scripts")
+repo=$(cd "$(dirname "$0")/.." && pwd)
 win=$(cd "${1:-$repo/build-win}" && pwd)
 linux=$(cd "${2:-$repo/build}" && pwd)
 out=${3:-$repo/docs/progress-window-windows.png}
 
-# shellcheck source=wine-env.sh
-. "$scripts/wine-env.sh" "$win"
+# shellcheck source=../scripts/lib/wine-env.sh
+. "$repo/scripts/lib/wine-env.sh" "$win"
+# shellcheck source=../scripts/lib/apt-need.sh
+. "$repo/scripts/lib/apt-need.sh"
 qf_need_packages imagemagick
 qf_wine_prefix
 qf_wine_fonts

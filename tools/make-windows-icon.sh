@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/make-windows-icon.sh
+# Usage: tools/make-windows-icon.sh
 # Makes app/win32/quadrafit.ico, the Windows program icon, from the same
 # picture as the Linux edition's, ui/pictures/icon.svg. The .ico is kept in
 # the repository, so that building the Windows edition needs neither tool;
@@ -7,7 +7,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/scripts/apt-need.sh"
+. "$root/scripts/lib/apt-need.sh"
 qf_need_packages librsvg2-bin icoutils
 
 work=$(mktemp -d)

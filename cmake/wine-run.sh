@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Usage: scripts/wine-run.sh BUILD_DIR PROGRAM.exe [ARG...]
+# Usage: cmake/wine-run.sh BUILD_DIR PROGRAM.exe [ARG...]
 # Runs a cross-built Windows program under Wine, in BUILD_DIR's own prefix
-# (scripts/wine-env.sh). CMake hands it to ctest and to GoogleTest's test
+# (scripts/lib/wine-env.sh). CMake hands it to ctest and to GoogleTest's test
 # discovery as the emulator of Windows programs. The program's output comes
 # with Unix line ends; the exit status is the program's.
 set -uo pipefail
@@ -12,8 +12,8 @@ if [ $# -lt 2 ]; then
 fi
 build=$1
 shift
-# shellcheck source=wine-env.sh
-. "$(dirname "$0")/wine-env.sh" "$build" >&2 || exit 1
+# shellcheck source=../scripts/lib/wine-env.sh
+. "$(dirname "$0")/../scripts/lib/wine-env.sh" "$build" >&2 || exit 1
 qf_wine_prefix || exit 1
 
 # Wine's services take seconds to start and end with the last program: a

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/windows-imports.sh PROGRAM.exe...
+# Usage: system_dlls_only.sh PROGRAM.exe...
 # Fails when a Windows program imports a DLL that Windows itself does not
 # ship: the program file is copied alone onto machines, so a compiler runtime
 # (libstdc++, libgcc, libwinpthread) or library DLL (zlib1, libjpeg) would be

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Usage: scripts/windows-screenshots.sh QUADRAFIT_EXE OUT_DIR
+# Usage: tools/windows-screenshots.sh QUADRAFIT_EXE OUT_DIR
 # Takes pictures of the Windows edition's settings window, its digits-only
 # box and its information window under Wine, in a Wine desktop on Xvfb so
 # that Wine draws the windows' frames itself, driven by the keyboard alone.
 # Writes OUT_DIR/settings-window-windows.png, digits-only-box-windows.png and
 # information-window-windows.png.
 set -euo pipefail
-scripts=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$(dirname "$0")/.." && pwd)
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 # The Wine prefix is kept between runs, outside the pictures' folder.
 work=${TMPDIR:-/tmp}/quadrafit-screenshots
 
-# shellcheck source=wine-env.sh
-. "$scripts/wine-env.sh" "$work"
+# shellcheck source=../scripts/lib/wine-env.sh
+. "$repo/scripts/lib/wine-env.sh" "$work"
+# shellcheck source=../scripts/lib/apt-need.sh
+. "$repo/scripts/lib/apt-need.sh"
 qf_need_packages xdotool imagemagick
 qf_wine_prefix && qf_wine_fonts && qf_xvfb
 # Wine links Japanese glyphs into regular Tahoma but not into Wine's own

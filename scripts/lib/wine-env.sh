@@ -1,9 +1,13 @@
 # shellcheck shell=bash
 # Sourced by test scripts that run Windows programs under Wine:
-#   . scripts/wine-env.sh BUILD_DIR
+#   . scripts/lib/wine-env.sh BUILD_DIR
 # Gives a Wine prefix of the tests' own inside the build folder, never the
 # user's ~/.wine, and functions that work headless, unattended, as root and
 # with no standard input. Every Wine call is bounded by timeout.
+#   qf_need WHAT PACKAGE  fails, naming the Debian package, unless WHAT (a
+#                    command, or a file when it holds a slash) is there;
+#                    nothing here installs anything: scripts/setup.sh
+#                    --windows does
 #   qf_wine_prefix   makes the prefix (once; later calls return at once)
 #   qf_wine_fonts    sets the font substitutes the program's faces need
 #   qf_xvfb          starts Xvfb when DISPLAY is unset
@@ -16,12 +20,9 @@
 # test scripts that run side by side need a build folder each, or a lock.
 
 if [ $# -lt 1 ]; then
-  echo "usage: . scripts/wine-env.sh BUILD_DIR" >&2
+  echo "usage: . scripts/lib/wine-env.sh BUILD_DIR" >&2
   return 2
 fi
-QF_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=apt-need.sh
-. "$QF_SCRIPTS/apt-need.sh"
 mkdir -p "$1"
 QF_BUILD_DIR=$(cd "$1" && pwd)
 
@@ -35,8 +36,20 @@ export WINEDEBUG=-all
 export WINEARCH=win64
 mkdir -p "$HOME"
 
+qf_need() {
+  if [[ $1 == */* ]]; then
+    [ -e "$1" ] && return 0
+  else
+    command -v "$1" >/dev/null && return 0
+  fi
+  echo "error: $1 is missing: it comes with the Debian package $2 (scripts/setup.sh --windows installs it)" >&2
+  return 1
+}
+
 # fonts-wine brings Wine's own Tahoma; the others stand in for Windows faces.
-qf_need_packages wine64 fonts-wine fonts-ipafont-gothic fonts-dejavu-core || return 1
+qf_need /usr/share/wine/fonts/tahoma.ttf fonts-wine &&
+  qf_need /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf fonts-ipafont-gothic &&
+  qf_need /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf fonts-dejavu-core || return 1
 # Debian 12's wine64 package puts the 64-bit loader outside PATH; the wine
 # package would add /usr/bin/wine in front of it.
 for QF_WINE_LOADER in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
@@ -46,7 +59,8 @@ for QF_WINESERVER in /usr/lib/wine/wineserver "$(command -v wineserver || true)"
   [ -x "$QF_WINESERVER" ] && break
 done
 if [ ! -x "$QF_WINE_LOADER" ] || [ ! -x "$QF_WINESERVER" ]; then
-  echo "error: no Wine loader or wineserver found" >&2
+  echo "error: no Wine loader or wineserver found: they come with the Debian package wine64" \
+    "(scripts/setup.sh --windows installs it)" >&2
   return 1
 fi
 
@@ -113,10 +127,6 @@ qf_set_fonts() {
   # Debian's Wine does not look in its own font folder, only in the
   # prefix's Fonts folder and fontconfig's; without this there is no Tahoma
   # and dialogs fall back to whatever face Wine finds first.
-  if [ ! -f /usr/share/wine/fonts/tahoma.ttf ]; then
-    echo "error: Wine's fonts (package fonts-wine) are not in /usr/share/wine/fonts" >&2
-    return 1
-  fi
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   # regedit reads UTF-16 with a byte order mark whatever the locale, which
   # keeps the Japanese face names intact.
@@ -135,7 +145,7 @@ qf_set_fonts() {
 
 qf_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
-  qf_need_packages xvfb xauth || return 1
+  qf_need Xvfb xvfb || return 1
   # -displayfd lets Xvfb pick a free display and say which once it listens.
   local fd_file=$QF_BUILD_DIR/xvfb.display
   rm -f "$fd_file"
