@@ -41,7 +41,9 @@ def main():
     options = subset.Options()
     # Copyright, licence and its address stay; the names are made anew.
     options.name_IDs = [0, 13, 14]
-    font = TTFont(font_path)
+    # The original's modification time stays, so that every cut of the same
+    # font for the same sources is the same file.
+    font = TTFont(font_path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=characters)
     subsetter.subset(font)

@@ -176,6 +176,11 @@ grep -q 'target_include_directories(spng_static ' "$src/CMakeLists.txt" || {
 }
 build "$src" -DSPNG_SHARED=OFF -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
 
+# NASM names each object's source file in its symbol table by the full path
+# given on its command line, a folder of this build machine; the libraries
+# keep no debug information, and so nothing of where they were built.
+x86_64-w64-mingw32-strip --strip-debug "$deps"/lib/*.a
+
 # The program is written against the libjpeg 6.2 interface Linux gets from
 # libjpeg62-turbo; a jpeg8 build would differ in struct layout.
 grep -q '^#define JPEG_LIB_VERSION  *62$' "$deps/include/jconfig.h" || {
