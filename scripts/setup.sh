@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Usage: scripts/setup.sh [--windows] [--sanitizers] [--bench]
+# Usage: scripts/setup.sh [--windows | --windows-tools] [--sanitizers] [--bench]
 # Sets this Debian 12 machine up for Quadrafit: installs the packages the
 # Linux edition needs to build, run and test, and for the extra parts
 #   --windows     the mingw-w64 tool chain, Wine and the tools the Windows
 #                 tests drive it with, then builds the static Windows
 #                 libraries from Debian's source packages into build-win/deps
+#   --windows-tools  the same without building the libraries (a release
+#                 builds its own)
 #   --sanitizers  clang with its sanitizer and fuzzer runtimes, and
 #                 clang-format, for the asan, tsan and fuzz presets and the
 #                 layout check
@@ -26,15 +28,15 @@ packages=(
 windows=false
 for option in "$@"; do
   case $option in
-    --windows)
-      windows=true
+    --windows | --windows-tools)
+      [ "$option" = --windows-tools ] || windows=true
       packages+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nasm libz-mingw-w64-dev googletest
         wine64 fonts-wine xvfb xauth xdotool liblnk-utils libjpeg-turbo-progs python3)
       ;;
     --sanitizers) packages+=(clang libclang-rt-14-dev clang-format) ;;
     --bench) packages+=(libvips-dev imagemagick) ;;
     *)
-      echo "usage: $0 [--windows] [--sanitizers] [--bench]" >&2
+      echo "usage: $0 [--windows | --windows-tools] [--sanitizers] [--bench]" >&2
       exit 2
       ;;
   esac
