@@ -27,10 +27,21 @@ qf_tar_gz() {
     -C "$1" -cf - "$2" | gzip -9n >"$3"
 }
 
+# The system's Python, whose zlib is the system's: another zlib may
+# compress the zip's files to other bytes.
+qf_python() {
+  if [ -x /usr/bin/python3 ]; then echo /usr/bin/python3; else command -v python3; fi
+}
+
 qf_release() {
   local repo=$1 work=$2 dist=$3 version linux_top linux windows stage sources
-  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct)}
-  export LC_ALL=C
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct) || {
+      echo "error: $repo is no git checkout; set SOURCE_DATE_EPOCH to the sources' date" >&2
+      return 1
+    }
+  fi
+  export SOURCE_DATE_EPOCH LC_ALL=C
   # Both editions' tool chains and libraries; no build of the work tree's own.
   "$repo/scripts/setup.sh" --windows-tools
   # Afresh, but for the downloaded sources of the Windows libraries.
@@ -44,6 +55,11 @@ qf_release() {
   cmake -S "$repo" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$linux" --target quadrafit make_menu_entry -j"$(nproc)"
   version=$(qf_cache_value "$linux" QF_FILE_VERSION)
+  # It names the archives and their folder.
+  if ! [[ $version =~ ^[0-9]+(\.[0-9]+){0,3}$ ]]; then
+    echo "error: QF_FILE_VERSION \"$version\" is not up to four numbers with dots" >&2
+    return 1
+  fi
 
   windows=$work/windows
   # Libraries built by the same scripts elsewhere come out the same: reusing
@@ -75,7 +91,7 @@ qf_release() {
   qf_text_for_windows "$repo/THIRD-PARTY-NOTICES.txt" "$stage/windows/THIRD-PARTY-NOTICES.txt" bom
   sed "s/@VERSION@/$version/" "$repo/release/windows/README.txt" >"$work/README.txt"
   qf_text_for_windows "$work/README.txt" "$stage/windows/README.txt" bom
-  python3 "$repo/tools/reproducible_zip.py" "$stage/windows" "$dist/quadrafit-$version-windows-x64.zip"
+  "$(qf_python)" "$repo/tools/reproducible_zip.py" "$stage/windows" "$dist/quadrafit-$version-windows-x64.zip"
 
   (cd "$dist" && sha256sum -- *.zip *.tar.gz >SHA256SUMS)
   echo "Quadrafit $version (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH) in $dist:"
@@ -111,10 +127,10 @@ qf_release_check() {
     fi
   done
   echo "Building $commit in $scratch/one/quadrafit"
-  (umask 022 && cd "$scratch/one/quadrafit" && TZ=UTC scripts/release.sh) >"$scratch/one.log" 2>&1 ||
+  (umask 022 && cd "$scratch/one/quadrafit" && TZ=UTC env -u QF_RELEASE_DEPS_FROM scripts/release.sh) >"$scratch/one.log" 2>&1 ||
     { tail -n 40 "$scratch/one.log" >&2; return 1; }
   echo "Building $commit in $scratch/second-clone/q"
-  (umask 077 && cd "$scratch/second-clone/q" && TZ=Asia/Tokyo scripts/release.sh) >"$scratch/second.log" 2>&1 ||
+  (umask 077 && cd "$scratch/second-clone/q" && TZ=Asia/Tokyo env -u QF_RELEASE_DEPS_FROM scripts/release.sh) >"$scratch/second.log" 2>&1 ||
     { tail -n 40 "$scratch/second.log" >&2; return 1; }
 
   for name in $(cd "$scratch/one/quadrafit/dist" && ls); do
