@@ -35,6 +35,8 @@ qf_python() {
 
 qf_release() {
   local repo=$1 work=$2 dist=$3 version linux_top linux windows stage sources
+  # The archives' one time; Qt's rcc also gives it to the pictures built
+  # into the Linux program instead of their files' times.
   if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct) || {
       echo "error: $repo is no git checkout; set SOURCE_DATE_EPOCH to the sources' date" >&2
