@@ -11,8 +11,8 @@ add_compile_options(
   -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
 
 if(WIN32)
-  # GNU ld stamps a PE file with the time of the link unless told not to;
-  # it leaves the checksum field at zero, which Windows reads only for
-  # drivers.
+  # GNU ld stamps a PE file with the time of the link unless told not to.
+  # The checksum it writes is a sum of the file's other bytes, so it too is
+  # the same for the same program.
   add_link_options(-Wl,--no-insert-timestamp)
 endif()

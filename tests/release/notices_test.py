@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks THIRD-PARTY-NOTICES.txt against what the downloads really hold.
 
-    notices_test.py NOTICES windows LINK_MAP DEPS_PREFIX MINGW_PREFIX GCC_VERSION
+    notices_test.py NOTICES windows LINK_MAP DEPS_PREFIX MINGW_PREFIX
     notices_test.py NOTICES font ORIGINAL_FONT
 
 windows: every archive and object file that quadrafit.exe's link map shows
 code taken from is Quadrafit's own or belongs to an entry of the notices;
 a library that no entry claims fails. Each entry used must name the version
-that was built (read from the libraries' headers and the compiler) and hold
-its licence texts.
+that was built (read from the libraries' headers, and for GCC's, which
+Debian's mingw-w64 compilers call just "12", from the package that holds
+them) and hold its licence texts.
 font: the font that the windows' Japanese font is cut from has its entry,
 with its version (read with fontTools) and the IPA Font licence.
 Prints one line per check and ends with "notices: N passed, N failed".
@@ -47,8 +48,8 @@ def entries():
             "3. This notice may not be removed or altered from any source distribution.",
         ]),
         "mingw-w64 runtime": Entry(
-            {"crt2.o", "dllcrt2.o", "libmingw32.a", "libmingwex.a", "libmsvcrt.a",
-             "libmoldname.a"}, [
+            {"crt2.o", "crt2u.o", "dllcrt2.o", "libmingw32.a", "libmingwex.a", "libmsvcrt.a",
+             "libmoldname.a", "libuuid.a"}, [
                 "Names of the copyright holders must not be used to endorse or promote",
                 "LUCENT DISCLAIMS ALL WARRANTIES WITH REGARD TO THIS SOFTWARE",
                 "This file has no copyright assigned and is placed in the Public Domain.",
@@ -141,7 +142,16 @@ def check_entries(table, sections, names):
             check(f'"{title}" holds "{phrase[:60]}..."', words(phrase) in body)
 
 
-def windows(notices, link_map, deps, mingw, gcc_version):
+def package_version(path):
+    """The upstream version of the Debian package that installed a file."""
+    package = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True,
+                             check=True).stdout.split(":")[0]
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+                             capture_output=True, text=True, check=True).stdout
+    return version.split(":")[-1].split("-")[0]
+
+
+def windows(notices, link_map, deps, mingw):
     table = entries()
     mingw_version = ".".join(header_define(f"{mingw}/include/_mingw_mac.h", f"__MINGW64_VERSION_{part}")
                              for part in ("MAJOR", "MINOR", "BUGFIX"))
@@ -152,10 +162,12 @@ def windows(notices, link_map, deps, mingw, gcc_version):
     table["zlib"].version = header_define(f"{mingw}/include/zlib.h", "ZLIB_VERSION")
     table["mingw-w64 runtime"].version = mingw_version
     table["winpthreads"].version = mingw_version
-    table["GCC runtime libraries"].version = gcc_version
 
     used = set()
     linked = linked_files(link_map)
+    libstdcxx = [path for path in linked if os.path.basename(path) == "libstdc++.a"]
+    if libstdcxx:
+        table["GCC runtime libraries"].version = package_version(libstdcxx[0])
     check(f"the link map lists what quadrafit.exe was linked from ({len(linked)} files)",
           len(linked) > 10)
     for path in sorted(linked):
