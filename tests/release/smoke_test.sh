@@ -51,8 +51,8 @@ qf_wine "$windows/quadrafit.exe" -1 "$(windows_path "$pictures/png_colours.png")
   "$(windows_path "$pictures/bmp_colours.bmp")" >"$scratch/windows.log" 2>&1
 status=$?
 check "quadrafit.exe from the zip converts two pictures (exit status $status)" [ "$status" -eq 0 ]
-for name in png_colours bmp_colours; do
-  check "$name.png/.bmp gave a JPEG under Wine" is_jpeg "$pictures/${name}_600-800.jpg"
+for picture in png_colours.png bmp_colours.bmp; do
+  check "$picture gave a JPEG under Wine" is_jpeg "$pictures/${picture%.*}_600-800.jpg"
 done
 rm -f "$pictures"/*.jpg
 
