@@ -166,7 +166,10 @@ HBRUSH TF_main::fieldBrush(HWND control, HDC dc) const {
 }
 
 bool TF_main::preTranslate(MSG& message) {
-  const bool escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
+  // With no control holding the keyboard, the window gets its keys as
+  // system keys.
+  const bool escape = (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+                      message.wParam == VK_ESCAPE;
   if (escape && handle() && (message.hwnd == handle() || IsChild(handle(), message.hwnd)) &&
       presenter_.escapePressed(KeyHeld(VK_SHIFT) || KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU))) {
     return true;

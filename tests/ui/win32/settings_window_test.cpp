@@ -232,26 +232,40 @@ TEST_F(SettingsWindowTest, DigitFilterLetsOnlyDigitsAndEditingKeysThrough) {
 }
 
 TEST_F(SettingsWindowTest, EscSavesTheRowsAndEndsTheProgram) {
-  TF_main window(settingsFile());
-  SetWindowTextW(window.FindComponent(L"Edit1"), L"0600");
-  SetRadioGroupItemIndex(window.FindComponent(L"RadioGroup2"), -1);
-  MSG escape = {};
-  escape.hwnd = window.FindComponent(L"Edit1");
-  escape.message = WM_KEYDOWN;
-  escape.wParam = VK_ESCAPE;
-  EXPECT_TRUE(window.preTranslate(escape));
+  struct Case {
+    const char* what;
+    UINT message;
+    const wchar_t* control;  // the key's window; none for the settings window
+  };
+  const Case cases[] = {
+      {"typed into a size field", WM_KEYDOWN, L"Edit1"},
+      // With no control holding the keyboard, the window gets system keys.
+      {"with no control focused", WM_SYSKEYDOWN, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TF_main window(settingsFile());
+    SetWindowTextW(window.FindComponent(L"Edit1"), L"0600");
+    SetRadioGroupItemIndex(window.FindComponent(L"RadioGroup2"), -1);
+    MSG escape = {};
+    escape.hwnd = c.control ? window.FindComponent(c.control) : window.handle();
+    escape.message = c.message;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_TRUE(window.preTranslate(escape));
 
-  EXPECT_EQ(window.handle(), nullptr);
-  MSG quit;
-  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-  const std::string saved = ReadBytes(settingsFile());
-  size_t keys = 0;
-  for (const char* key : {"\nPower=", "\nH=", "\nW=", "\nColor="}) {
-    for (size_t at = saved.find(key); at != std::string::npos; at = saved.find(key, at + 1)) ++keys;
+    EXPECT_EQ(window.handle(), nullptr);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    const std::string saved = ReadBytes(settingsFile());
+    size_t keys = 0;
+    for (const char* key : {"\nPower=", "\nH=", "\nW=", "\nColor="}) {
+      for (size_t at = saved.find(key); at != std::string::npos; at = saved.find(key, at + 1)) ++keys;
+    }
+    EXPECT_EQ(keys, 24u);
+    EXPECT_NE(saved.find("[1]\r\nPower=0\r\nH=0600\r\nW=0000\r\nColor=0\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("[2]\r\nPower=0\r\nH=0000\r\nW=0000\r\nColor=-1\r\n"), std::string::npos);
+    std::filesystem::remove(settingsFile());
   }
-  EXPECT_EQ(keys, 24u);
-  EXPECT_NE(saved.find("[1]\r\nPower=0\r\nH=0600\r\nW=0000\r\nColor=0\r\n"), std::string::npos);
-  EXPECT_NE(saved.find("[2]\r\nPower=0\r\nH=0000\r\nW=0000\r\nColor=-1\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsWindowTest, FailedSaveShowsTheErrorBoxAndKeepsTheWindow) {

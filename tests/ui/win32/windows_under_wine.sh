@@ -7,7 +7,10 @@
 # directory (read back with lnkinfo), and a second click removes it; sizes
 # from a hostile QF.ini create nothing anywhere; a letter typed into a size
 # field brings up the digits-only box; Esc saves QF.ini with its 24 keys and
-# ends the program; the information window stays on Esc and closes on Enter.
+# ends the program whatever held the keyboard before (after a lamp click
+# that locked the focused size field, after a click on the window's
+# background, after the digits-only box); the information window stays on
+# Esc and closes on Enter.
 # Ends with "windows_under_wine: N passed, N failed".
 set -uo pipefail
 
@@ -33,7 +36,8 @@ cp "$exe" "$program/quadrafit.exe"
 printf '%s\r\n' Quadrafit "Set up Files" \
   "[1]" Power=0 H=600 W=800 Color=0 \
   "[2]" Power=0 'H=..\..\..\..\escaped' W=800 Color=0 \
-  "[3]" Power=0 'H=C:\escaped' W=800 Color=1 >"$program/QF.ini"
+  "[3]" Power=0 'H=C:\escaped' W=800 Color=1 >"$work/windows/QF.ini.start"
+cp "$work/windows/QF.ini.start" "$program/QF.ini"
 user=$(whoami)
 sendto=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/SendTo
 shortcut=$sendto/Quadrafit-600-800.lnk
@@ -76,6 +80,18 @@ start_program() {
     exit 1
   }
 }
+# end_with_escape WHEN: Esc pressed in the settings window ends the program.
+end_with_escape() {
+  local ended=false
+  press "$main" Escape
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || { ended=true; break; }
+    sleep 0.2
+  done
+  check "Esc ends the program ${1//_/ }" $ended
+  $ended || kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
 # Files whose names the hostile sizes would give, anywhere in the work folder.
 escaped_files() { find "$work/windows" "$WINEPREFIX/drive_c" \( -name '*escaped*' -o -name 'Quadrafit-*' \) -print | sort; }
 
@@ -106,26 +122,38 @@ for n in 2 3; do
   click "$main" "$toggle_x" "$(row_y "$n")"
 done
 
-# --- The digit filter.
-click "$main" 88 "$(row_y 1)"
-press "$main" a
-box=$(wait_window エラー)
-check "a letter typed into a size field shows the digits-only box" test -n "$box"
-[ -n "$box" ] && press "$box" Return
-check "the digits-only box closes with Enter" window_gone エラー
+end_with_escape "after switching lamps on and off"
 
-# --- Esc saves and ends.
-press "$main" Escape
-ended=false
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || { ended=true; break; }
-  sleep 0.2
+# --- Esc saves and ends, whatever holds the keyboard. Each state is made
+# from a fresh start with preset 1's height field focused by a click.
+after_lamp_click() {
+  # The lamp locks the focused field.
+  click "$main" "$toggle_x" "$(row_y 1)"
+}
+after_background_click() {
+  click "$main" 160 314
+}
+after_digits_only_box() {
+  press "$main" a
+  box=$(wait_window エラー)
+  check "a letter typed into a size field shows the digits-only box" test -n "$box"
+  [ -n "$box" ] && press "$box" Return
+  check "the digits-only box closes with Enter" window_gone エラー
+}
+for state in after_lamp_click after_background_click after_digits_only_box; do
+  cp "$work/windows/QF.ini.start" "$program/QF.ini"
+  start_program "$state"
+  click "$main" 88 "$(row_y 1)"
+  "$state"
+  end_with_escape "$state"
+  keys=$(grep -cE '^(Power|H|W|Color)=' "$program/QF.ini")
+  check "Esc saves QF.ini with its 24 keys ${state//_/ } (found $keys)" test "$keys" -eq 24
+  check "the saved presets keep their sizes ${state//_/ }" grep -qx $'H=600\r' "$program/QF.ini"
+  if [ "$state" = after_lamp_click ]; then
+    check "the lamp switched on before Esc is saved" grep -qzF $'[1]\r\nPower=1\r\n' "$program/QF.ini"
+  fi
+  rm -f "$shortcut"
 done
-check "Esc ends the program" $ended
-wait "$pid" 2>/dev/null
-keys=$(grep -cE '^(Power|H|W|Color)=' "$program/QF.ini")
-check "Esc saves QF.ini with its 24 keys (found $keys)" test "$keys" -eq 24
-check "the saved presets keep their sizes" grep -qx $'H=600\r' "$program/QF.ini"
 
 # --- The information window.
 start_program information
