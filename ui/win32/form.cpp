@@ -96,6 +96,18 @@ void Form::growToText(HWND label, const std::wstring& text) {
                std::max(now.bottom, needed.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::handOnFocus(HWND control) {
+  HWND focus = GetFocus();
+  if (!focus || (focus != control && !IsChild(control, focus))) return;
+  const auto inside = [control](HWND at) { return at == control || IsChild(control, at); };
+  HWND next = focus;
+  // At most one lap of the window's controls.
+  for (size_t stops = 0; stops <= controls_.size() && next && inside(next); ++stops) {
+    next = GetNextDlgTabItem(window_, next, FALSE);
+  }
+  SetFocus(next && !inside(next) ? next : window_);
+}
+
 void Form::subclass(HWND control) {
   const LONG_PTR original =
       SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));

@@ -67,6 +67,11 @@ class Form {
   HWND addLabel(std::wstring name, const wchar_t* text, Place place, HFONT font, DWORD style = 0);
   // A label's new text; the label grows when the text needs more room.
   void setLabelText(HWND label, const std::wstring& text);
+  // Before `control` is disabled: when it, or a control inside it, holds
+  // the keyboard, the keyboard moves on to the next control in keyboard
+  // order that takes it, as a dialog does; with none left the window
+  // itself takes it, so that keys still reach the window as ordinary keys.
+  void handOnFocus(HWND control);
   // Routes the control's messages through handleControlMessage first.
   void subclass(HWND control);
 

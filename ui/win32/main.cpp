@@ -242,6 +242,7 @@ void TF_main::setItemIndex(int choice, int index) {
 }
 
 void TF_main::enableControl(int control, bool enabled) {
+  if (!enabled) handOnFocus(controls_.at(control));
   if (SettingsWindowLayout().controls[control].kind == ControlKind::kColourChoice) {
     EnableRadioGroup(controls_.at(control), enabled);
   } else {

@@ -268,6 +268,24 @@ TEST_F(SettingsWindowTest, EscSavesTheRowsAndEndsTheProgram) {
   }
 }
 
+TEST_F(SettingsWindowTest, LockingTheFocusedFieldHandsTheKeyboardOnInKeyboardOrder) {
+  WriteBytes(settingsFile(), SettingsText({"[6]", "Power=0", "H=431", "W=977", "Color=0"}));
+  const std::filesystem::path shortcut =
+      std::filesystem::path(SendToFolder()) / "Quadrafit-431-977.lnk";
+  TF_main window(settingsFile());
+  window.Show();
+  SetForegroundWindow(window.handle());
+  HWND toggle = window.FindComponent(L"SpeedButton6");
+  SetFocus(window.FindComponent(L"Edit11"));
+  ASSERT_EQ(GetFocus(), window.FindComponent(L"Edit11"));
+
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  // Past the row's own locked width field, to the close button.
+  EXPECT_EQ(GetFocus(), window.FindComponent(L"BitBtn2"));
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  EXPECT_FALSE(std::filesystem::exists(shortcut));
+}
+
 TEST_F(SettingsWindowTest, FailedSaveShowsTheErrorBoxAndKeepsTheWindow) {
   TF_main window(settingsFile());
   SetFileAttributesW(settingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
