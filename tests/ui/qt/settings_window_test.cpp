@@ -344,6 +344,8 @@ TEST_F(SettingsWindowTest, EscSavesAndClosesLikeTheCloseButton) {
       {"Space on the close button",
        [&](TF_main& w) { Type(closeButton(w), Qt::Key_Space, Qt::NoModifier, " "); }, true, true},
       {"Esc in a size field", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape); }, true, true},
+      // As after a click that locked the focused field or one on the background.
+      {"Esc with no control focused", [](TF_main& w) { Type(w, Qt::Key_Escape); }, true, true},
       {"Esc on the info button",
        [](TF_main& w) { Type(Find<QPushButton>(w, "BitBtn1"), Qt::Key_Escape); }, true, true},
       {"Shift+Esc", [](TF_main& w) { Type(Field(w, 5), Qt::Key_Escape, Qt::ShiftModifier); },
