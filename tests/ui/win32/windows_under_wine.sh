@@ -91,6 +91,8 @@ end_with_escape() {
   check "Esc ends the program ${1//_/ }" $ended
   $ended || kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  # A window left behind would stand in for the next run's.
+  $ended || window_gone Quadrafit
 }
 # Files whose names the hostile sizes would give, anywhere in the work folder.
 escaped_files() { find "$work/windows" "$WINEPREFIX/drive_c" \( -name '*escaped*' -o -name 'Quadrafit-*' \) -print | sort; }
