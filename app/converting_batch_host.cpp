@@ -4,9 +4,9 @@
 
 namespace qf {
 
-ConvertingBatchHost::ConvertingBatchHost(PictureOpener openPicture,
+ConvertingBatchHost::ConvertingBatchHost(const PresetTable& presets, PictureOpener openPicture,
                                          std::unique_ptr<PictureTurns> headStart)
-    : openPicture_(openPicture), headStart_(std::move(headStart)) {}
+    : presets_(presets), openPicture_(openPicture), headStart_(std::move(headStart)) {}
 
 void ConvertingBatchHost::startBatch(const TurnBatch& batch, ProgressView& progress) {
   if (headStart_ && headStart_->batch() == batch) {

@@ -11,17 +11,21 @@
 
 namespace qf {
 
-// The conversion half of a batch host, the same in both editions: between
-// startBatch and endBatch it converts the batch's pictures (ahead on worker
-// threads where there is more than one processor) and puts each on disk at
-// its turn. The edition adds the presets, the progress window and the end.
+// The conversion half of a batch host, the same in both editions: the
+// presets as loaded at start, and between startBatch and endBatch the
+// batch's pictures converted (ahead on worker threads where there is more
+// than one processor) and each put on disk at its turn. The edition adds
+// the progress window and the end.
 class ConvertingBatchHost : public BatchHost {
  public:
   // `headStart`, when given, is a batch that started converting before the
   // host was made; startBatch goes on with it when it asks for the same
   // batch, and stops it otherwise.
-  explicit ConvertingBatchHost(PictureOpener openPicture,
-                               std::unique_ptr<PictureTurns> headStart = nullptr);
+  // `presets` must outlive the host.
+  ConvertingBatchHost(const PresetTable& presets, PictureOpener openPicture,
+                      std::unique_ptr<PictureTurns> headStart = nullptr);
+
+  const PresetTable& presets() const override { return presets_; }
 
   // One worker per usable processor as far as the memory budget goes.
   void startBatch(const TurnBatch& batch, ProgressView& progress) override;
@@ -32,6 +36,7 @@ class ConvertingBatchHost : public BatchHost {
   void endBatch() override;
 
  private:
+  const PresetTable& presets_;
   PictureOpener openPicture_;
   std::unique_ptr<PictureTurns> headStart_;
   std::unique_ptr<PictureTurns> turns_;  // between startBatch and endBatch

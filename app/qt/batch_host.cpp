@@ -10,7 +10,7 @@
 namespace qf {
 
 QtBatchHost::QtBatchHost(const PresetTable& presets, std::unique_ptr<PictureTurns> headStart)
-    : ConvertingBatchHost(OpenPictureWithQt, std::move(headStart)), presets_(presets) {}
+    : ConvertingBatchHost(presets, OpenPictureWithQt, std::move(headStart)) {}
 
 std::unique_ptr<ProgressView> QtBatchHost::createProgress() { return CreateProgressWindow(nullptr); }
 

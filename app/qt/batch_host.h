@@ -9,9 +9,9 @@
 
 namespace qf {
 
-// What the batch run needs of the program on Linux: the presets as loaded
-// at start, the conversion through libjpeg-turbo and Qt's readers, the
-// progress window, the end through Qt's event loop. No settings window is
+// What the batch run needs of the program on Linux: the conversion through
+// libjpeg-turbo and Qt's readers, the progress window, the end through Qt's
+// event loop. No settings window is
 // made in batch mode.
 class QtBatchHost final : public ConvertingBatchHost {
  public:
@@ -20,13 +20,9 @@ class QtBatchHost final : public ConvertingBatchHost {
   explicit QtBatchHost(const PresetTable& presets,
                        std::unique_ptr<PictureTurns> headStart = nullptr);
 
-  const PresetTable& presets() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override;
   // Queued, so that the end also holds when the event loop has not started.
   void requestEnd() override;
-
- private:
-  const PresetTable& presets_;
 };
 
 // Batch mode, once the application object exists: loads the presets from

@@ -8,7 +8,7 @@
 namespace qf {
 
 WindowsBatchHost::WindowsBatchHost(const PresetTable& presets)
-    : ConvertingBatchHost(OpenPictureWithWic), presets_(presets) {}
+    : ConvertingBatchHost(presets, OpenPictureWithWic) {}
 
 std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() {
   return CreateProgressWindow(nullptr);

@@ -4,21 +4,17 @@
 
 namespace qf {
 
-// What the batch run needs of the program on Windows: the presets as loaded
-// at start, the conversion through the Windows Imaging Component and the
-// progress window, a window of its own (the batch shows no main window).
+// What the batch run needs of the program on Windows: the conversion through
+// the Windows Imaging Component and the progress window, a window of its own
+// (the batch shows no main window).
 class WindowsBatchHost final : public ConvertingBatchHost {
  public:
   explicit WindowsBatchHost(const PresetTable& presets);
 
-  const PresetTable& presets() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override;
   // Posts the end to the thread's message loop, which stops once the
   // messages already queued are handled.
   void requestEnd() override;
-
- private:
-  const PresetTable& presets_;
 };
 
 }  // namespace qf

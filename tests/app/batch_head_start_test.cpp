@@ -80,10 +80,9 @@ class SilentProgress final : public ProgressView {
 class HeadlessHost final : public ConvertingBatchHost {
  public:
   explicit HeadlessHost(std::unique_ptr<PictureTurns> headStart)
-      : ConvertingBatchHost(OpenWithPortableDecoders, std::move(headStart)) {
+      : ConvertingBatchHost(presets_, OpenWithPortableDecoders, std::move(headStart)) {
     presets_.setPreset(2, {.heightText = "60", .widthText = "80", .colorIndex = 0});
   }
-  const PresetTable& presets() const override { return presets_; }
   std::unique_ptr<ProgressView> createProgress() override {
     return std::make_unique<SilentProgress>();
   }
