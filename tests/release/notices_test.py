@@ -2,7 +2,7 @@
 """Checks THIRD-PARTY-NOTICES.txt against what the downloads really hold.
 
     notices_test.py NOTICES windows LINK_MAP DEPS_PREFIX MINGW_PREFIX
-    notices_test.py NOTICES font ORIGINAL_FONT
+    notices_test.py NOTICES linux LINK_MAP ORIGINAL_FONT
 
 windows: every archive and object file that quadrafit.exe's link map shows
 code taken from is Quadrafit's own or belongs to an entry of the notices;
@@ -10,8 +10,10 @@ a library that no entry claims fails. Each entry used must name the version
 that was built (read from the libraries' headers, and for GCC's, which
 Debian's mingw-w64 compilers call just "12", from the package that holds
 them) and hold its licence texts.
-font: the font that the windows' Japanese font is cut from has its entry,
-with its version (read with fontTools) and the IPA Font licence.
+linux: the same for the Linux program's link map, where each library's
+version is that of the Debian package that installed it; and the font that
+the windows' Japanese font is cut from has its entry, with its version (read
+with fontTools) and the IPA Font licence.
 Prints one line per check and ends with "notices: N passed, N failed".
 """
 import os
@@ -151,6 +153,24 @@ def package_version(path):
     return version.split(":")[-1].split("-")[0]
 
 
+def claim_linked_files(table, linked, owner_of_unknown=lambda path: None):
+    """Each file the link took code from, but Quadrafit's own, must belong to
+    exactly one entry; returns the entries used."""
+    used = set()
+    for path in sorted(linked):
+        base = os.path.basename(path)
+        if "CMakeFiles/" in path or base.startswith("libqf_"):
+            continue  # Quadrafit's own, under LICENSE
+        owners = [name for name, entry in table.items() if base in entry.files]
+        if not owners and owner_of_unknown(path):
+            owners = [owner_of_unknown(path)]
+        check(f"{path} belongs to an entry of the notices", len(owners) == 1)
+        for name in owners:
+            table[name].used_by.append(base)
+            used.add(name)
+    return used
+
+
 def windows(notices, link_map, deps, mingw):
     table = entries()
     mingw_version = ".".join(header_define(f"{mingw}/include/_mingw_mac.h", f"__MINGW64_VERSION_{part}")
@@ -163,39 +183,43 @@ def windows(notices, link_map, deps, mingw):
     table["mingw-w64 runtime"].version = mingw_version
     table["winpthreads"].version = mingw_version
 
-    used = set()
     linked = linked_files(link_map)
     libstdcxx = [path for path in linked if os.path.basename(path) == "libstdc++.a"]
     if libstdcxx:
         table["GCC runtime libraries"].version = package_version(libstdcxx[0])
     check(f"the link map lists what quadrafit.exe was linked from ({len(linked)} files)",
           len(linked) > 10)
-    for path in sorted(linked):
-        base = os.path.basename(path)
-        if "CMakeFiles/" in path or base.startswith("libqf_"):
-            continue  # Quadrafit's own, under LICENSE
-        owners = [name for name, entry in table.items() if base in entry.files]
-        if not owners and is_import_library(path, mingw):
-            owners = ["mingw-w64 runtime"]
-        check(f"{path} belongs to an entry of the notices", len(owners) == 1)
-        for name in owners:
-            table[name].used_by.append(base)
-            used.add(name)
+    used = claim_linked_files(
+        table, linked, lambda path: "mingw-w64 runtime" if is_import_library(path, mingw) else None)
     check_entries(table, notice_sections(notices), sorted(used))
 
 
-def font(notices, font_path):
+# The start-up files that GCC links into every Linux program. glibc's carry
+# a licence exception for exactly this use and GCC's the runtime library
+# exception; neither asks anything of the program that holds them.
+LINUX_START_FILES = {"Scrt1.o", "crt1.o", "crti.o", "crtn.o", "crtbeginS.o", "crtendS.o",
+                     "crtbegin.o", "crtend.o"}
+
+
+def linux(notices, link_map, font_path):
     from fontTools.ttLib import TTFont
     table = entries()
+    linked = {path for path in linked_files(link_map)
+              if os.path.basename(path) not in LINUX_START_FILES}
+    for path in linked:
+        owners = [entry for entry in table.values() if os.path.basename(path) in entry.files]
+        if len(owners) == 1 and path.startswith("/"):
+            owners[0].version = package_version(path)
+    used = claim_linked_files(table, linked)
     version = TTFont(font_path)["name"].getDebugName(5)
     table["IPA P Gothic"].version = version.removeprefix("Version ")
     table["IPA P Gothic"].used_by.append(os.path.basename(font_path))
-    check_entries(table, notice_sections(notices), ["IPA P Gothic"])
+    check_entries(table, notice_sections(notices), sorted(used | {"IPA P Gothic"}))
 
 
 def main():
     notices, kind, *rest = sys.argv[1:]
-    {"windows": windows, "font": font}[kind](notices, *rest)
+    {"windows": windows, "linux": linux}[kind](notices, *rest)
     print(f"notices: {passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 
