@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class ProgressView {
   virtual void setStatus(const std::string& text) = 0;  // Label2
   virtual void stepBar() = 0;
 };
+
+// Makes the progress window: the edition's window binding, which the
+// program's start hands to its batch host.
+using ProgressWindowMaker = std::function<std::unique_ptr<ProgressView>()>;
 
 // What the batch run needs of the program. Each call is one step of the
 // designed batch: createProgress makes `F_Progress`; startBatch sets the

@@ -20,8 +20,6 @@ std::string_view MessageOf(Notice notice) {
   switch (notice) {
     case Notice::kErrorTitle: return "エラー";
     case Notice::kDigitsOnly: return "\r数字のみ入力できます";
-    case Notice::kPleaseWait: return "処理中です。\u3000しばらくお待ちください...";
-    case Notice::kConverting: return "画像を変換中・・・";
     case Notice::kBatchEnding: return "終了 処理中...";
     case Notice::kUnknownFailure: return "原因不明のエラーが発生しました";
     case Notice::kNoDisplay:

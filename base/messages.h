@@ -23,8 +23,6 @@ std::string_view MessageOf(Failure failure);
 enum class Notice {
   kErrorTitle,      // the title of the box a size field shows
   kDigitsOnly,      // that box's text, for a character other than a digit
-  kPleaseWait,      // the progress window's first line
-  kConverting,      // the progress window's second line as designed
   kBatchEnding,     // the progress window's second line once the pictures are done
   kUnknownFailure,  // a failure that carries no text
   kNoDisplay,       // the settings window without a display to open it on

@@ -18,6 +18,8 @@ enum class ControlKind {
   kLink,          // a label that lights up while hovered and opens an address when clicked
   kPicturePanel,  // a sunken silver panel with the information picture inside, 2 pixels in
   kBevel,         // a lowered outline; 2 pixels high it is a groove
+  kRaisedPanel,   // a raised double bevel that the window's other controls sit on
+  kProgressBar,   // a smooth bar that a step past its maximum starts over
 };
 
 struct ControlPlace {

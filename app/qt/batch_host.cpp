@@ -3,16 +3,17 @@
 #include <QApplication>
 
 #include "app/qt/application_errors.h"
-#include "app/qt/wait.h"
 #include "codecs/qt/qt_picture_opener.h"
 #include "presets/settings_file.h"
 
 namespace qf {
 
-QtBatchHost::QtBatchHost(const PresetTable& presets, std::unique_ptr<PictureTurns> headStart)
-    : ConvertingBatchHost(presets, OpenPictureWithQt, std::move(headStart)) {}
+QtBatchHost::QtBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress,
+                         std::unique_ptr<PictureTurns> headStart)
+    : ConvertingBatchHost(presets, OpenPictureWithQt, std::move(headStart)),
+      makeProgress_(std::move(makeProgress)) {}
 
-std::unique_ptr<ProgressView> QtBatchHost::createProgress() { return CreateProgressWindow(nullptr); }
+std::unique_ptr<ProgressView> QtBatchHost::createProgress() { return makeProgress_(); }
 
 void QtBatchHost::requestEnd() {
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -20,12 +21,13 @@ void QtBatchHost::requestEnd() {
 
 int RunBatchMode(const std::vector<std::string>& arguments,
                  const std::filesystem::path& settingsFile,
+                 const ProgressWindowMaker& makeProgress,
                  std::unique_ptr<PictureTurns> headStart) {
   PresetArray presets;
   bool converted = false;
   RunHandler([&] {
     LoadPresets(presets, settingsFile);
-    QtBatchHost host(presets, std::move(headStart));
+    QtBatchHost host(presets, makeProgress, std::move(headStart));
     RunBatch(host, arguments);
     converted = true;
   });

@@ -17,21 +17,26 @@ class QtBatchHost final : public ConvertingBatchHost {
  public:
   // `headStart`, when given, is the batch already converting while Qt
   // started.
-  explicit QtBatchHost(const PresetTable& presets,
-                       std::unique_ptr<PictureTurns> headStart = nullptr);
+  QtBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress,
+              std::unique_ptr<PictureTurns> headStart = nullptr);
 
   std::unique_ptr<ProgressView> createProgress() override;
   // Queued, so that the end also holds when the event loop has not started.
   void requestEnd() override;
+
+ private:
+  ProgressWindowMaker makeProgress_;
 };
 
 // Batch mode, once the application object exists: loads the presets from
 // `settingsFile` (writing the first-run stub where there is none), converts
-// the pictures that `arguments` name and runs the event loop to the end.
+// the pictures that `arguments` name, showing the progress window that
+// `makeProgress` makes, and runs the event loop to the end.
 // Returns the exit status: 1 after a failure, which has gone to the
 // application's error handler.
 int RunBatchMode(const std::vector<std::string>& arguments,
                  const std::filesystem::path& settingsFile,
+                 const ProgressWindowMaker& makeProgress,
                  std::unique_ptr<PictureTurns> headStart = nullptr);
 
 }  // namespace qf

@@ -17,6 +17,7 @@
 #include "system/heap_tuning.h"
 #include "ui/qt/main.h"
 #include "ui/qt/pictures.h"
+#include "ui/qt/wait.h"
 
 namespace {
 
@@ -88,7 +89,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (batchMode) return qf::RunBatchMode(arguments, settingsFile, std::move(headStart));
+  if (batchMode) {
+    return qf::RunBatchMode(
+        arguments, settingsFile, [] { return qf::CreateProgressWindow(nullptr); },
+        std::move(headStart));
+  }
   qf::TF_main window(settingsFile);
   window.show();
   return QApplication::exec();

@@ -2,17 +2,14 @@
 
 #include <windows.h>
 
-#include "app/win32/wait.h"
 #include "codecs/windows/wic_picture_opener.h"
 
 namespace qf {
 
-WindowsBatchHost::WindowsBatchHost(const PresetTable& presets)
-    : ConvertingBatchHost(presets, OpenPictureWithWic) {}
+WindowsBatchHost::WindowsBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress)
+    : ConvertingBatchHost(presets, OpenPictureWithWic), makeProgress_(std::move(makeProgress)) {}
 
-std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() {
-  return CreateProgressWindow(nullptr);
-}
+std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() { return makeProgress_(); }
 
 void WindowsBatchHost::requestEnd() { PostQuitMessage(0); }
 

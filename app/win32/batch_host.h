@@ -9,12 +9,15 @@ namespace qf {
 // (the batch shows no main window).
 class WindowsBatchHost final : public ConvertingBatchHost {
  public:
-  explicit WindowsBatchHost(const PresetTable& presets);
+  WindowsBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress);
 
   std::unique_ptr<ProgressView> createProgress() override;
   // Posts the end to the thread's message loop, which stops once the
   // messages already queued are handled.
   void requestEnd() override;
+
+ private:
+  ProgressWindowMaker makeProgress_;
 };
 
 }  // namespace qf

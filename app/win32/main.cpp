@@ -15,6 +15,7 @@
 #include "presets/settings_file.h"
 #include "system/windows/com.h"
 #include "ui/win32/main.h"
+#include "ui/win32/wait.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int RunMessageLoop() {
 int RunBatchMode(const std::vector<std::string>& arguments) {
   qf::PresetArray presets;
   qf::LoadPresets(presets);
-  qf::WindowsBatchHost host(presets);
+  qf::WindowsBatchHost host(presets, [] { return qf::CreateProgressWindow(nullptr); });
   qf::RunBatch(host, arguments);
   return RunMessageLoop();
 }

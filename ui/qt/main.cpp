@@ -139,6 +139,8 @@ void TF_main::createControls() {
       case ControlKind::kLink:
       case ControlKind::kPicturePanel:
       case ControlKind::kBevel:
+      case ControlKind::kRaisedPanel:
+      case ControlKind::kProgressBar:
         throw std::logic_error("no such control in the settings window: " +
                                std::string(control.name));
     }

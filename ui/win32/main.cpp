@@ -100,6 +100,8 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
     case ControlKind::kLink:
     case ControlKind::kPicturePanel:
     case ControlKind::kBevel:
+    case ControlKind::kRaisedPanel:
+    case ControlKind::kProgressBar:
       break;
   }
   throw std::logic_error("no such control in the settings window: " + std::string(layout.name));

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/qt/fonts.h"
-#include "app/qt/wait.h"
+#include "ui/qt/wait.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal_boxes.h"
 #include "ui/qt/inf.h"
@@ -108,10 +108,11 @@ TEST_F(WindowTexts, InformationAndProgressWindowsDrawTheirTextsAsGlyphs) {
   const TF_inf information(owner.get());
   EXPECT_GT(ExpectFixedTextsDrawn(information), 5);
   const auto progress = CreateProgressWindow(owner.get());
-  EXPECT_GT(ExpectFixedTextsDrawn(*F_Progress), 5);
+  ASSERT_NE(progress->window(), nullptr);
+  EXPECT_GT(ExpectFixedTextsDrawn(*progress->window()), 5);
   // What the batch run writes into it as it goes, in its face.
   for (const char* words : {" 個の画像を変換中・・・", "処理中:", "終了 処理中..."}) {
-    ExpectDrawnAsGlyphs(QString::fromUtf8(words), F_Progress->Label2->font());
+    ExpectDrawnAsGlyphs(QString::fromUtf8(words), progress->window()->Label2->font());
   }
 }
 

@@ -1,9 +1,11 @@
-#include "app/win32/wait.h"
+#include "ui/win32/wait.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "ui/progress_layout.h"
 
 namespace qf {
 namespace {
@@ -40,25 +42,29 @@ TEST_F(ProgressWindowTest, BorderlessOnTopCentredWithTheBarAtItsPlace) {
 
   RECT outer;
   GetWindowRect(window, &outer);
+  const WindowLayout& layout = ProgressWindowLayout();
   RECT client;
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right, 242);
-  EXPECT_EQ(client.bottom, 76);
-  EXPECT_EQ(outer.right - outer.left, 242);  // no border, no caption
-  EXPECT_EQ(outer.bottom - outer.top, 76);
+  EXPECT_EQ(client.right, layout.client.width);
+  EXPECT_EQ(client.bottom, layout.client.height);
+  EXPECT_EQ(outer.right - outer.left, layout.client.width);  // no border, no caption
+  EXPECT_EQ(outer.bottom - outer.top, layout.client.height);
   RECT desktop;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  EXPECT_EQ(outer.left, std::max<LONG>((GetSystemMetrics(SM_CXSCREEN) - 242) / 2, desktop.left));
-  EXPECT_EQ(outer.top, std::max<LONG>((GetSystemMetrics(SM_CYSCREEN) - 76) / 2, desktop.top));
+  EXPECT_EQ(outer.left, std::max<LONG>((GetSystemMetrics(SM_CXSCREEN) - layout.client.width) / 2,
+                                       desktop.left));
+  EXPECT_EQ(outer.top, std::max<LONG>((GetSystemMetrics(SM_CYSCREEN) - layout.client.height) / 2,
+                                      desktop.top));
   EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   const HWND bar = ProgressBar1Of(window);
   ASSERT_NE(bar, nullptr);
   const RECT at = RectInParent(bar);
-  EXPECT_EQ(at.left, 13);
-  EXPECT_EQ(at.top, 48);
-  EXPECT_EQ(at.right - at.left, 217);
-  EXPECT_EQ(at.bottom - at.top, 15);
+  const ControlPlace& place = layout.controls[kBatchBar].place;
+  EXPECT_EQ(at.left, place.left);
+  EXPECT_EQ(at.top, place.top);
+  EXPECT_EQ(at.right - at.left, place.width);
+  EXPECT_EQ(at.bottom - at.top, place.height);
   EXPECT_TRUE(GetWindowLongW(bar, GWL_STYLE) & PBS_SMOOTH);
 
   view->showInFront();

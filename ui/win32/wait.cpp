@@ -1,4 +1,4 @@
-#include "app/win32/wait.h"
+#include "ui/win32/wait.h"
 
 #include <commctrl.h>
 
@@ -8,28 +8,33 @@
 #include "app/win32/gdi_objects.h"
 #include "app/win32/window_class.h"
 #include "base/app_error.h"
-#include "base/messages.h"
 #include "system/system_error.h"
 #include "system/windows/wide_text.h"
+#include "ui/progress_layout.h"
+#include "ui/win32/layout_font.h"
 
 namespace qf {
 namespace {
 
-constexpr int kClientWidth = 242;
-constexpr int kClientHeight = 76;
 constexpr wchar_t kClassName[] = L"TF_Progress";
-constexpr RECT kLabel1 = {26, 16, 26 + 190, 16 + 12};
-constexpr POINT kLabel2At = {13, 37};
-constexpr RECT kProgressBar1 = {13, 48, 13 + 217, 48 + 15};
+
+const ControlLayout& Row(int row) { return ProgressWindowLayout().controls[row]; }
+
+// Where a row of the table goes in the window, in pixels.
+RECT PlaceOf(int row) {
+  const ControlPlace& place = Row(row).place;
+  return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
+SIZE ClientSize() {
+  const WindowSize client = ProgressWindowLayout().client;
+  return {client.width, client.height};
+}
 
 struct WindowDeleter {
   void operator()(HWND window) const { DestroyWindow(window); }
 };
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
-
-UniqueFont JapaneseFont(int pixels) {
-  return PixelFont(L"ＭＳ Ｐゴシック", pixels, {.charset = SHIFTJIS_CHARSET});
-}
 
 // Window calls may fail without an error code, as Wine's do with no
 // display to show on.
@@ -44,8 +49,9 @@ UniqueFont JapaneseFont(int pixels) {
 POINT CentredPosition() {
   RECT desktop{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kClientWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kClientHeight) / 2;
+  const SIZE size = ClientSize();
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
   return {std::max<LONG>(left, desktop.left), std::max<LONG>(top, desktop.top)};
 }
 
@@ -73,10 +79,10 @@ class ProgressWindow final : public ProgressView {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   void paint(HDC dc) const;
 
-  UniqueFont font12_ = JapaneseFont(12);
-  UniqueFont font9_ = JapaneseFont(9);
-  std::wstring Label1_ = WideFromUtf8(MessageOf(Notice::kPleaseWait));
-  std::wstring Label2_ = WideFromUtf8(MessageOf(Notice::kConverting));
+  UniqueFont label1Font_ = LayoutFont(Row(kPleaseWaitLabel).font);
+  UniqueFont label2Font_ = LayoutFont(Row(kStatusLabel).font);
+  std::wstring Label1_ = WideFromUtf8(Row(kPleaseWaitLabel).text);
+  std::wstring Label2_ = WideFromUtf8(Row(kStatusLabel).text);
   // Declared after the fonts, so it goes before them; its child goes with it.
   UniqueWindow window_;
   HWND ProgressBar1_ = nullptr;
@@ -85,15 +91,15 @@ class ProgressWindow final : public ProgressView {
 ProgressWindow::ProgressWindow(HWND owner) {
   RegisterWindowClass(kClassName, Procedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   const POINT at = CentredPosition();
+  const SIZE size = ClientSize();
   // A popup has no border or caption, so its window is its client area.
-  window_.reset(CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y,
-                                kClientWidth, kClientHeight, owner, nullptr,
-                                GetModuleHandleW(nullptr), this));
+  window_.reset(CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y, size.cx,
+                                size.cy, owner, nullptr, GetModuleHandleW(nullptr), this));
   if (!window_) ThrowLastError();
-  ProgressBar1_ = CreateWindowExW(
-      0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, kProgressBar1.left,
-      kProgressBar1.top, kProgressBar1.right - kProgressBar1.left,
-      kProgressBar1.bottom - kProgressBar1.top, window_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  const RECT bar = PlaceOf(kBatchBar);
+  ProgressBar1_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
+                                  bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top,
+                                  window_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!ProgressBar1_) ThrowLastError();
 }
 
@@ -128,16 +134,18 @@ LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM w, 
 // onto it with no background of their own. Label2 is one line as long as
 // its text, cut off where the window ends.
 void ProgressWindow::paint(HDC dc) const {
-  RECT panel = {0, 0, kClientWidth, kClientHeight};
+  RECT panel = PlaceOf(kProgressPanel);
   DrawEdge(dc, &panel, EDGE_RAISED, BF_RECT);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  const HGDIOBJ previous = SelectObject(dc, font12_.get());
-  RECT label1 = kLabel1;
+  const HGDIOBJ previous = SelectObject(dc, label1Font_.get());
+  RECT label1 = PlaceOf(kPleaseWaitLabel);
   DrawTextW(dc, Label1_.c_str(), static_cast<int>(Label1_.size()), &label1,
             DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-  SelectObject(dc, font9_.get());
-  RECT label2 = {kLabel2At.x, kLabel2At.y, kClientWidth, kClientHeight};
+  SelectObject(dc, label2Font_.get());
+  RECT label2 = PlaceOf(kStatusLabel);
+  label2.right = panel.right;
+  label2.bottom = panel.bottom;
   DrawTextW(dc, Label2_.c_str(), static_cast<int>(Label2_.size()), &label2,
             DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   SelectObject(dc, previous);

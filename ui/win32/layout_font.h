@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/win32/gdi_objects.h"
+#include "ui/window_layout.h"
+
+namespace qf {
+
+// A layout table's font as GDI's, at its pixel height; a Japanese face is
+// asked for with its character set, by which Windows finds it.
+UniqueFont LayoutFont(const ControlFont& font, bool underline = false);
+
+}  // namespace qf
