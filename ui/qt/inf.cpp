@@ -24,8 +24,6 @@ static void RegisterInformationPictures() { Q_INIT_RESOURCE(inf_pictures); }
 
 namespace qf {
 
-TF_inf* F_inf = nullptr;
-
 namespace {
 
 // The picture sits inside the panel's 2-pixel frame.
@@ -129,11 +127,6 @@ TF_inf::TF_inf(QWidget* owner)
   Button1->setFocus();
 }
 
-TF_inf::~TF_inf() {
-  // A newer window may already hold the global.
-  if (F_inf == this) F_inf = nullptr;
-}
-
 void TF_inf::Button1Click() { done(kClosedResult); }
 
 void TF_inf::reject() { done(kClosedResult); }
@@ -193,7 +186,6 @@ void OpenInformationWindow(QWidget* owner) { OpenInformationWindow(owner, Progra
 void OpenInformationWindow(QWidget* owner, const std::filesystem::path& programFile) {
   // Watched, as closing the owner while the window is shown destroys it too.
   const QPointer<TF_inf> window = new TF_inf(owner);
-  F_inf = window;
   const VersionLabel version = ReadVersionLabel(programFile);
   if (version.text) {
     window->Label2->setText(QString::fromStdU16String(*version.text));

@@ -18,7 +18,6 @@ class TF_inf : public QDialog {
 
  public:
   explicit TF_inf(QWidget* owner);
-  ~TF_inf() override;
 
   QLabel* Label1;
   QLabel* Label2;  // the version label
@@ -51,9 +50,6 @@ class TF_inf : public QDialog {
  private:
   QLabel* pressedLink_ = nullptr;
 };
-
-// The information window while it exists.
-extern TF_inf* F_inf;
 
 // The "inf" button's action: creates the information window over `owner`,
 // fills in the version of `programFile` (by default the running program's

@@ -122,6 +122,14 @@ HWND Form::FindComponent(std::wstring_view name) const {
   return found->second;
 }
 
+Form* Form::OfWindow(HWND window) {
+  if (!window ||
+      GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Form::WindowProc)) {
+    return nullptr;
+  }
+  return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 std::wstring Form::NameOf(HWND control) const {
   for (const auto& [name, handle] : controls_) {
     if (handle == control) return name;

@@ -31,6 +31,8 @@ class Form {
   virtual ~Form();
 
   HWND handle() const { return window_; }
+  // The form whose window `window` is; null for any other window.
+  static Form* OfWindow(HWND window);
 
   // The control named `name` ("Edit1", "BitBtn2", ...); throws
   // std::out_of_range when the window has none of that name.

@@ -6,11 +6,10 @@
 #include "system/windows/wide_text.h"
 #include "ui/information_layout.h"
 #include "ui/version_label.h"
+#include "ui/win32/layout_font.h"
 #include "ui/win32/run_handler.h"
 
 namespace qf {
-
-TF_inf* F_inf = nullptr;
 
 namespace {
 
@@ -29,21 +28,14 @@ RECT RectOf(int row) {
   return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
-UniqueFont FontOf(const ControlFont& font, bool underline = false) {
-  return PixelFont(WideFromUtf8(font.face).c_str(), font.pixels,
-                   {.bold = font.bold,
-                    .underline = underline,
-                    .charset = static_cast<BYTE>(font.japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET)});
-}
-
 }  // namespace
 
 TF_inf::TF_inf(HWND owner)
-    : windowFont_(FontOf(InformationWindowLayout().font)),
-      underlinedWindowFont_(FontOf(Row(kWebLink).font, true)),
-      titleFont_(FontOf(Row(kTitleLabel).font)),
-      mailFont_(FontOf(Row(kMailLink).font)),
-      underlinedMailFont_(FontOf(Row(kMailLink).font, true)),
+    : windowFont_(LayoutFont(InformationWindowLayout().font)),
+      underlinedWindowFont_(LayoutFont(Row(kWebLink).font, true)),
+      titleFont_(LayoutFont(Row(kTitleLabel).font)),
+      mailFont_(LayoutFont(Row(kMailLink).font)),
+      underlinedMailFont_(LayoutFont(Row(kMailLink).font, true)),
       picture_(InformationPicture()) {
   const WindowLayout& layout = InformationWindowLayout();
   // A fixed tool-window frame whose only button is the close box.
@@ -52,13 +44,9 @@ TF_inf::TF_inf(HWND owner)
                {layout.client.width, layout.client.height});
   CreateControls();
   CentreOver(owner);
-  F_inf = this;
 }
 
-TF_inf::~TF_inf() {
-  destroyWindow();
-  if (F_inf == this) F_inf = nullptr;
-}
+TF_inf::~TF_inf() { destroyWindow(); }
 
 void TF_inf::CreateControls() {
   // First in the keyboard order, so it has the focus when the window opens.

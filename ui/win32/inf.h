@@ -19,8 +19,7 @@ namespace qf {
 // the close box close it, Esc does not.
 class TF_inf final : public Form {
  public:
-  // Makes the window, hidden, centred over `owner`, and keeps it in F_inf
-  // while it exists.
+  // Makes the window, hidden, centred over `owner`.
   explicit TF_inf(HWND owner);
   ~TF_inf() override;
 
@@ -61,9 +60,6 @@ class TF_inf final : public Form {
   Picture picture_;
   std::map<HWND, LinkLook> links_;
 };
-
-// The information window while it exists.
-extern TF_inf* F_inf;
 
 // The "inf" button's action: makes the information window over `owner`,
 // fills in the version of `programFile` (by default the running program's

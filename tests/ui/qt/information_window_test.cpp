@@ -65,7 +65,7 @@ class InformationWindow : public testing::Test {
       poll.stop();
       shown = true;
       window = modal;
-      EXPECT_EQ(F_inf, modal);
+      EXPECT_EQ(modal->parentWidget(), &owner_) << "owned by the window that opened it";
       inspect(*modal);
       if (modal->isVisible()) modal->close();
     });
@@ -74,7 +74,6 @@ class InformationWindow : public testing::Test {
     poll.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "released after closing";
-    EXPECT_EQ(F_inf, nullptr);
     return shown;
   }
 

@@ -33,9 +33,12 @@ TEST(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
   bool openAfterEsc = false;
   int step = 0;
   ModalWindows windows([&](HWND window) {
-    HWND ok = F_inf->FindComponent(L"Button1");
+    // The window belongs to the call that opened it: reached by its handle.
+    const Form* shown = Form::OfWindow(window);
+    ASSERT_NE(shown, nullptr);
+    HWND ok = shown->FindComponent(L"Button1");
     if (step == 0) {
-      version = WindowText(F_inf->FindComponent(L"Label2"));
+      version = WindowText(shown->FindComponent(L"Label2"));
       EXPECT_EQ(GetFocus(), ok);
       PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
     } else if (step == 5) {
@@ -48,7 +51,7 @@ TEST(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
 
   EXPECT_EQ(version, L"1.1.0.189");
   EXPECT_TRUE(openAfterEsc);
-  EXPECT_EQ(F_inf, nullptr);
+  EXPECT_EQ(FindWindowW(L"TF_inf", nullptr), nullptr) << "released after closing";
   ASSERT_EQ(windows.seen().size(), 1u);
   EXPECT_EQ(windows.seen()[0].title, L"Infomation");
 }
