@@ -12,18 +12,17 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QUrl>
+#include <optional>
 
 #include "system/program_file.h"
-#include "ui/qt/bevel.h"
 #include "ui/information_layout.h"
+#include "ui/qt/bevel.h"
 #include "ui/qt/layout_text.h"
-#include "ui/version_label.h"
 
 // The picture lives in a static library: its resources need registering.
 static void RegisterInformationPictures() { Q_INIT_RESOURCE(inf_pictures); }
 
 namespace qf {
-
 namespace {
 
 // The picture sits inside the panel's 2-pixel frame.
@@ -64,23 +63,26 @@ QPixmap InformationPicture(QSize size) {
   return QPixmap::fromImage(image);
 }
 
-void SetLinkLook(QLabel* label, const QColor& colour, bool underline) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  QFont font = label->font();  // face and size stay
-  font.setBold(false);
-  font.setItalic(false);
-  font.setStrikeOut(false);
-  font.setUnderline(underline);
-  label->setFont(font);
+std::optional<DialogKey> DialogKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      return DialogKey::kEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return DialogKey::kEnter;
+    case Qt::Key_Space:
+      return DialogKey::kSpace;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
 
 TF_inf::TF_inf(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+                         Qt::WindowCloseButtonHint),
+      presenter_(*this) {
   const WindowLayout& layout = InformationWindowLayout();
   setObjectName(LayoutText(layout.name));
   setWindowTitle(LayoutText(layout.caption));
@@ -95,7 +97,8 @@ TF_inf::TF_inf(QWidget* owner)
   Button1 = new QPushButton(LayoutText(Row(kOkButton).text), this);
   Button1->setObjectName(LayoutText(Row(kOkButton).name));
   Button1->setGeometry(LayoutRect(Row(kOkButton).place));
-  connect(Button1, &QPushButton::clicked, this, &TF_inf::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, [this] { presenter_.okClicked(); });
+  Button1->installEventFilter(this);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(LayoutText(Row(kPicturePanel).name));
@@ -127,30 +130,28 @@ TF_inf::TF_inf(QWidget* owner)
   Button1->setFocus();
 }
 
-void TF_inf::Button1Click() { done(kClosedResult); }
+void TF_inf::reject() { presenter_.closeBoxClicked(); }
 
-void TF_inf::reject() { done(kClosedResult); }
-
-void TF_inf::LabelClick(QLabel* label) {
-  // A handler that cannot be started is not reported; the window stays.
-  QDesktopServices::openUrl(QUrl(LayoutText(LinkTarget(label == Label4 ? kMailLink : kWebLink))));
-}
-
-void TF_inf::LabelMouseEnter(QLabel* label) { SetLinkLook(label, QColor(0, 0, 255), true); }
-
-void TF_inf::LabelMouseLeave(QLabel* label) {
-  SetLinkLook(label, QApplication::palette().color(QPalette::WindowText), false);
+int TF_inf::linkRow(const QObject* widget) const {
+  if (widget == Label4) return kMailLink;
+  if (widget == Label5) return kWebLink;
+  return -1;
 }
 
 bool TF_inf::eventFilter(QObject* watched, QEvent* event) {
-  auto* label = qobject_cast<QLabel*>(watched);
-  if (label == Label4 || label == Label5) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress) {
+    const auto key = DialogKeyOf(*static_cast<QKeyEvent*>(event));
+    if (key && presenter_.keyPressed(*key, kOkButton)) return true;
+  }
+  const int link = linkRow(watched);
+  if (link >= 0) {
+    auto* label = static_cast<QLabel*>(watched);
     switch (event->type()) {
       case QEvent::Enter:
-        LabelMouseEnter(label);
+        presenter_.linkEntered(link);
         break;
       case QEvent::Leave:
-        LabelMouseLeave(label);
+        presenter_.linkLeft(link);
         break;
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedLink_ = label;
@@ -162,7 +163,7 @@ bool TF_inf::eventFilter(QObject* watched, QEvent* event) {
         const bool clicked = mouse->button() == Qt::LeftButton && pressedLink_ == label &&
                              label->rect().contains(mouse->position().toPoint());
         pressedLink_ = nullptr;
-        if (clicked) LabelClick(label);
+        if (clicked) presenter_.linkClicked(link);
         break;
       }
       default:
@@ -173,25 +174,45 @@ bool TF_inf::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TF_inf::keyPressEvent(QKeyEvent* event) {
-  // No cancel button here, so Esc does nothing.
-  if (event->matches(QKeySequence::Cancel)) {
+  const auto key = DialogKeyOf(*event);
+  if (key && presenter_.keyPressed(*key, focusWidget() == Button1 ? kOkButton : -1)) {
     event->accept();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
+void TF_inf::setVersionText(const std::u16string& text) {
+  Label2->setText(QString::fromStdU16String(text));
+  Label2->adjustSize();
+}
+
+void TF_inf::showLinkLit(int link, bool lit) {
+  QLabel* label = link == kMailLink ? Label4 : Label5;
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText,
+                   lit ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::WindowText));
+  label->setPalette(palette);
+  QFont font = label->font();  // face and size stay
+  font.setBold(false);
+  font.setItalic(false);
+  font.setStrikeOut(false);
+  font.setUnderline(lit);
+  label->setFont(font);
+}
+
+void TF_inf::openLink(std::string_view target, bool) {
+  QDesktopServices::openUrl(QUrl(LayoutText(target)));
+}
+
+void TF_inf::endShowing(int result) { done(result); }
+
 void OpenInformationWindow(QWidget* owner) { OpenInformationWindow(owner, ProgramFilePath()); }
 
 void OpenInformationWindow(QWidget* owner, const std::filesystem::path& programFile) {
   // Watched, as closing the owner while the window is shown destroys it too.
   const QPointer<TF_inf> window = new TF_inf(owner);
-  const VersionLabel version = ReadVersionLabel(programFile);
-  if (version.text) {
-    window->Label2->setText(QString::fromStdU16String(*version.text));
-    window->Label2->adjustSize();
-  }
-  if (version.showWindow) window->exec();
+  if (window->presenter().open(programFile)) window->exec();
   // Destroyed once control is back in the event loop.
   if (window) window->deleteLater();
 }

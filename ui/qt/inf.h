@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <filesystem>
 
+#include "ui/information_presenter.h"
+#include "ui/information_view.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -11,9 +14,10 @@ namespace qf {
 
 class Bevel;
 
-// The information window: picture, program name, file version, the maker's
-// contact links and the convertible picture types.
-class TF_inf : public QDialog {
+// The information window: Qt's controls made from
+// InformationWindowLayout(), their events handed to the
+// InformationPresenter.
+class TF_inf : public QDialog, private InformationView {
   Q_OBJECT
 
  public:
@@ -32,15 +36,11 @@ class TF_inf : public QDialog {
   QFrame* Panel1;
   QLabel* Image1;
 
-  // Result of the modal showing however the window is closed (cancel).
-  static constexpr int kClosedResult = 2;
+  static constexpr int kClosedResult = InformationPresenter::kClosedResult;
 
-  void Button1Click();
-  void LabelClick(QLabel* label);
-  void LabelMouseEnter(QLabel* label);
-  void LabelMouseLeave(QLabel* label);
+  InformationPresenter& presenter() { return presenter_; }
 
-  // The close box: ends the showing like the OK button.
+  // The close box.
   void reject() override;
 
  protected:
@@ -48,6 +48,16 @@ class TF_inf : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The link's row in the layout table; -1 for any other widget.
+  int linkRow(const QObject* widget) const;
+
+  // InformationView
+  void setVersionText(const std::u16string& text) override;
+  void showLinkLit(int link, bool lit) override;
+  void openLink(std::string_view target, bool fromWindow) override;
+  void endShowing(int result) override;
+
+  InformationPresenter presenter_;
   QLabel* pressedLink_ = nullptr;
 };
 

@@ -2,15 +2,15 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "system/program_file.h"
 #include "system/windows/wide_text.h"
 #include "ui/information_layout.h"
-#include "ui/version_label.h"
 #include "ui/win32/layout_font.h"
 #include "ui/win32/run_handler.h"
 
 namespace qf {
-
 namespace {
 
 // The picture sits inside the panel's 2-pixel frame.
@@ -18,20 +18,35 @@ constexpr int kPanelFrame = 2;
 
 const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
 
+// Where a row of the table goes in the window, in pixels.
 Place PlaceOf(int row) {
   const ControlPlace& place = Row(row).place;
   return {place.left, place.top, place.width, place.height};
 }
 
 RECT RectOf(int row) {
-  const ControlPlace& place = Row(row).place;
+  const Place place = PlaceOf(row);
   return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
+std::optional<DialogKey> DialogKeyOf(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+      return DialogKey::kEscape;
+    case VK_RETURN:
+      return DialogKey::kEnter;
+    case VK_SPACE:
+      return DialogKey::kSpace;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
 
 TF_inf::TF_inf(HWND owner)
-    : windowFont_(LayoutFont(InformationWindowLayout().font)),
+    : presenter_(*this),
+      windowFont_(LayoutFont(InformationWindowLayout().font)),
       underlinedWindowFont_(LayoutFont(Row(kWebLink).font, true)),
       titleFont_(LayoutFont(Row(kTitleLabel).font)),
       mailFont_(LayoutFont(Row(kMailLink).font)),
@@ -42,37 +57,41 @@ TF_inf::TF_inf(HWND owner)
   createWindow(L"TF_inf", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, owner,
                {layout.client.width, layout.client.height});
-  CreateControls();
-  CentreOver(owner);
+  createControls();
+  centreOver(owner);
 }
 
 TF_inf::~TF_inf() { destroyWindow(); }
 
-void TF_inf::CreateControls() {
+void TF_inf::createControls() {
+  controls_.assign(InformationWindowLayout().controls.size(), nullptr);
+  links_.assign(controls_.size(), {});
   // First in the keyboard order, so it has the focus when the window opens.
-  addControl(WideFromUtf8(Row(kOkButton).name), L"BUTTON", WideFromUtf8(Row(kOkButton).text).c_str(),
-             WS_TABSTOP | BS_PUSHBUTTON, 0, PlaceOf(kOkButton), windowFont_.get());
-  AddLabel(kTitleLabel, titleFont_.get());
-  AddLabel(kVersionLabel, windowFont_.get());
-  AddLabel(kRightsLabel, windowFont_.get());
-  AddLink(kMailLink, mailFont_.get(), underlinedMailFont_.get());
-  AddLink(kWebLink, windowFont_.get(), underlinedWindowFont_.get());
-  AddLabel(kTypesHeading, windowFont_.get());
-  AddLabel(kTypesLabel, windowFont_.get());
+  controls_[kOkButton] =
+      addControl(WideFromUtf8(Row(kOkButton).name), L"BUTTON",
+                 WideFromUtf8(Row(kOkButton).text).c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0,
+                 PlaceOf(kOkButton), windowFont_.get());
+  addRowLabel(kTitleLabel, titleFont_.get());
+  addRowLabel(kVersionLabel, windowFont_.get());
+  addRowLabel(kRightsLabel, windowFont_.get());
+  addLink(kMailLink, mailFont_.get(), underlinedMailFont_.get());
+  addLink(kWebLink, windowFont_.get(), underlinedWindowFont_.get());
+  addRowLabel(kTypesHeading, windowFont_.get());
+  addRowLabel(kTypesLabel, windowFont_.get());
 }
 
-HWND TF_inf::AddLabel(int row, HFONT font, DWORD style) {
-  return addLabel(WideFromUtf8(Row(row).name), WideFromUtf8(Row(row).text).c_str(), PlaceOf(row),
-                  font, style);
+HWND TF_inf::addRowLabel(int row, HFONT font, DWORD style) {
+  controls_[row] = addLabel(WideFromUtf8(Row(row).name), WideFromUtf8(Row(row).text).c_str(),
+                            PlaceOf(row), font, style);
+  return controls_[row];
 }
 
-void TF_inf::AddLink(int row, HFONT plain, HFONT underlined) {
-  HWND link = AddLabel(row, plain, SS_NOTIFY);
-  subclass(link);
-  links_[link] = {plain, underlined};
+void TF_inf::addLink(int row, HFONT plain, HFONT underlined) {
+  subclass(addRowLabel(row, plain, SS_NOTIFY));
+  links_[row] = {plain, underlined};
 }
 
-void TF_inf::CentreOver(HWND owner) {
+void TF_inf::centreOver(HWND owner) {
   RECT over = {};
   if (owner) {
     GetWindowRect(owner, &over);
@@ -86,39 +105,21 @@ void TF_inf::CentreOver(HWND owner) {
   SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TF_inf::setVersionText(const std::wstring& text) {
-  setLabelText(FindComponent(WideFromUtf8(Row(kVersionLabel).name)), text);
+int TF_inf::rowOf(HWND control) const {
+  const auto found = std::ranges::find(controls_, control);
+  return found == controls_.end() || !control ? -1 : static_cast<int>(found - controls_.begin());
 }
 
-void TF_inf::Button1Click(HWND) { endModal(kCancelResult); }
-
-void TF_inf::LabelClick(HWND Sender) {
-  // The handler's result is not looked at: a mail program or browser that
-  // cannot be started is not reported, and the window stays.
-  RunHandler([this, Sender] {
-    if (Sender == FindComponent(WideFromUtf8(Row(kMailLink).name))) {
-      ShellExecuteW(nullptr, L"open", WideFromUtf8(LinkTarget(kMailLink)).c_str(), nullptr, nullptr,
-                    SW_SHOW);
-    } else {
-      ShellExecuteW(handle(), L"open", WideFromUtf8(LinkTarget(kWebLink)).c_str(), nullptr, nullptr,
-                    SW_SHOW);
-    }
-  });
+bool TF_inf::preTranslate(MSG& message) {
+  if (message.message == WM_KEYDOWN && handle() &&
+      (message.hwnd == handle() || IsChild(handle(), message.hwnd))) {
+    const auto key = DialogKeyOf(message.wParam);
+    if (key && presenter_.keyPressed(*key, rowOf(GetFocus()))) return true;
+  }
+  return Form::preTranslate(message);
 }
 
-void TF_inf::LabelMouseEnter(HWND Sender) {
-  LinkLook& look = links_.at(Sender);
-  look.hot = true;
-  SendMessageW(Sender, WM_SETFONT, reinterpret_cast<WPARAM>(look.underlined), TRUE);
-}
-
-void TF_inf::LabelMouseLeave(HWND Sender) {
-  LinkLook& look = links_.at(Sender);
-  look.hot = false;
-  SendMessageW(Sender, WM_SETFONT, reinterpret_cast<WPARAM>(look.plain), TRUE);
-}
-
-void TF_inf::Paint() {
+void TF_inf::paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(handle(), &paint);
   RECT panel = RectOf(kPicturePanel);
@@ -137,29 +138,28 @@ void TF_inf::Paint() {
 LRESULT TF_inf::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      // Esc arrives here as IDCANCEL and does nothing: no cancel button.
-      HWND control = reinterpret_cast<HWND>(lParam);
-      if (!control) return 0;
-      if (control == FindComponent(WideFromUtf8(Row(kOkButton).name)) &&
-          HIWORD(wParam) == BN_CLICKED) {
-        Button1Click(control);
+      // Esc arrives here as IDCANCEL only when no control holds the
+      // keyboard, and does nothing: no cancel button.
+      const int row = rowOf(reinterpret_cast<HWND>(lParam));
+      if (row == kOkButton && HIWORD(wParam) == BN_CLICKED) presenter_.okClicked();
+      if ((row == kMailLink || row == kWebLink) && HIWORD(wParam) == STN_CLICKED) {
+        presenter_.linkClicked(row);
       }
-      if (links_.contains(control) && HIWORD(wParam) == STN_CLICKED) LabelClick(control);
       return 0;
     }
     case WM_CLOSE:
-      endModal(kCancelResult);
+      presenter_.closeBoxClicked();
       return 0;
     case WM_CTLCOLORSTATIC: {
-      const auto link = links_.find(reinterpret_cast<HWND>(lParam));
-      if (link == links_.end()) break;
+      const int row = rowOf(reinterpret_cast<HWND>(lParam));
+      if (row != kMailLink && row != kWebLink) break;
       HDC dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, link->second.hot ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+      SetTextColor(dc, links_[row].lit ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_PAINT:
-      Paint();
+      paint();
       return 0;
     default:
       break;
@@ -170,24 +170,45 @@ LRESULT TF_inf::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 std::optional<LRESULT> TF_inf::handleControlMessage(HWND control, UINT message, WPARAM,
                                                     LPARAM) {
   // Only the two links are subclassed: they light up while hovered.
-  if (message == WM_MOUSEMOVE && !links_.at(control).hot) {
+  const int row = rowOf(control);
+  if (message == WM_MOUSEMOVE && !links_.at(row).lit) {
     TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, control, 0};
     TrackMouseEvent(&track);
-    LabelMouseEnter(control);
+    presenter_.linkEntered(row);
   } else if (message == WM_MOUSELEAVE) {
-    LabelMouseLeave(control);
+    presenter_.linkLeft(row);
   }
   return std::nullopt;
 }
+
+void TF_inf::setVersionText(const std::u16string& text) {
+  setLabelText(controls_[kVersionLabel], std::wstring(text.begin(), text.end()));
+}
+
+void TF_inf::showLinkLit(int link, bool lit) {
+  LinkLook& look = links_.at(link);
+  look.lit = lit;
+  SendMessageW(controls_[link], WM_SETFONT,
+               reinterpret_cast<WPARAM>(lit ? look.underlined : look.plain), TRUE);
+}
+
+void TF_inf::openLink(std::string_view target, bool fromWindow) {
+  // The handler's result is not looked at: a mail program or browser that
+  // cannot be started is not reported, and the window stays.
+  RunHandler([&] {
+    ShellExecuteW(fromWindow ? handle() : nullptr, L"open", WideFromUtf8(target).c_str(), nullptr,
+                  nullptr, SW_SHOW);
+  });
+}
+
+void TF_inf::endShowing(int result) { endModal(result); }
 
 void OpenInformationWindow(HWND owner) { OpenInformationWindow(owner, ProgramFilePath()); }
 
 void OpenInformationWindow(HWND owner, const std::filesystem::path& programFile) {
   TF_inf window(owner);
-  const VersionLabel version = ReadVersionLabel(programFile);
-  if (version.text) window.setVersionText(std::wstring(version.text->begin(), version.text->end()));
   // Released when this returns, with or without showing.
-  if (version.showWindow) window.ShowModal();
+  if (window.presenter().open(programFile)) window.ShowModal();
 }
 
 }  // namespace qf

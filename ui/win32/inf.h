@@ -3,34 +3,31 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/win32/gdi_objects.h"
+#include "ui/information_presenter.h"
+#include "ui/information_view.h"
 #include "ui/win32/form.h"
 #include "ui/win32/pictures.h"
 
 namespace qf {
 
-// The information window: picture, program name, file version, the maker's
-// contact links and the convertible picture types. A small tool window
-// shown modally over the settings window; the OK button, Enter on it and
-// the close box close it, Esc does not.
-class TF_inf final : public Form {
+// The information window: the controls of InformationWindowLayout(), held
+// in the table's order, their messages handed to the InformationPresenter.
+// A small tool window shown modally over the settings window.
+class TF_inf final : public Form, private InformationView {
  public:
   // Makes the window, hidden, centred over `owner`.
   explicit TF_inf(HWND owner);
   ~TF_inf() override;
 
-  // The version label's text in place of the designed one.
-  void setVersionText(const std::wstring& text);
+  InformationPresenter& presenter() { return presenter_; }
 
-  void Button1Click(HWND Sender);
-  // Shared by the e-mail link (Label4) and the web link (Label5).
-  void LabelClick(HWND Sender);
-  void LabelMouseEnter(HWND Sender);
-  void LabelMouseLeave(HWND Sender);
+  // Esc, Enter and Space go to the presenter first.
+  bool preTranslate(MSG& message) override;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -39,26 +36,36 @@ class TF_inf final : public Form {
 
  private:
   struct LinkLook {
-    HFONT plain;
-    HFONT underlined;
-    bool hot = false;
+    HFONT plain = nullptr;
+    HFONT underlined = nullptr;
+    bool lit = false;
   };
 
-  void CreateControls();
+  void createControls();
   // The label or link of that row of InformationWindowLayout().
-  HWND AddLabel(int row, HFONT font, DWORD style = 0);
-  void AddLink(int row, HFONT plain, HFONT underlined);
-  void CentreOver(HWND owner);
+  HWND addRowLabel(int row, HFONT font, DWORD style = 0);
+  void addLink(int row, HFONT plain, HFONT underlined);
+  void centreOver(HWND owner);
+  // The row of the layout table that `control` was made from; -1 for none.
+  int rowOf(HWND control) const;
   // Panel1 with Image1 in it, and the two bevels.
-  void Paint();
+  void paint();
 
+  // InformationView
+  void setVersionText(const std::u16string& text) override;
+  void showLinkLit(int link, bool lit) override;
+  void openLink(std::string_view target, bool fromWindow) override;
+  void endShowing(int result) override;
+
+  InformationPresenter presenter_;
   UniqueFont windowFont_;
   UniqueFont underlinedWindowFont_;
   UniqueFont titleFont_;
   UniqueFont mailFont_;
   UniqueFont underlinedMailFont_;
   Picture picture_;
-  std::map<HWND, LinkLook> links_;
+  std::vector<HWND> controls_;   // by row of the layout table; null for drawn ones
+  std::vector<LinkLook> links_;  // by row; the links only
 };
 
 // The "inf" button's action: makes the information window over `owner`,
