@@ -55,21 +55,22 @@ bool LoadPresets(PresetTable& table, const fs::path& file) {
   return false;
 }
 
-void SavePresets(const PresetTable& table, const fs::path& file) {
+std::vector<ProfileValue> PresetValues(const PresetTable& table) {
+  std::vector<ProfileValue> values;
   for (int n = 1; n <= kPresetCount; ++n) {
     const Preset preset = table.preset(n);
     const std::string section = std::to_string(n);
-    const std::pair<const char*, std::string> keys[] = {
-        {"Power", preset.shortcutOn ? "1" : "0"},
-        {"H", preset.heightText},
-        {"W", preset.widthText},
-        {"Color", std::to_string(preset.colorIndex)},
-    };
-    for (const auto& [key, value] : keys) {
-      if (!WriteProfileValue(section, key, value, file)) {
-        throw AppError(CannotWriteSettingsMessage(FullPathText(file)));
-      }
-    }
+    values.push_back({section, "Power", preset.shortcutOn ? "1" : "0"});
+    values.push_back({section, "H", preset.heightText});
+    values.push_back({section, "W", preset.widthText});
+    values.push_back({section, "Color", std::to_string(preset.colorIndex)});
+  }
+  return values;
+}
+
+void SavePresets(const PresetTable& table, const fs::path& file) {
+  if (SaveProfileValues(file, PresetValues(table))) {
+    throw AppError(CannotWriteSettingsMessage(FullPathText(file)));
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "presets/preset_table.h"
+#include "system/private_profile.h"
 
 namespace qf {
 
@@ -19,8 +21,13 @@ bool ReadPresets(PresetTable& table, const std::filesystem::path& file = Setting
 bool LoadPresets(PresetTable& table,
                  const std::filesystem::path& file = SettingsFilePath());
 
-// Writes the 24 keys of the six presets. Throws AppError
-// ("<path> に書き込めません") at the first write that fails.
+// The 24 keys of the six presets, in the order they are written: Power, H,
+// W and Color of section "1", then of "2" and so on.
+std::vector<ProfileValue> PresetValues(const PresetTable& table);
+
+// Writes the 24 keys of the six presets into the file in one replacement
+// (SaveProfileValues). Throws AppError ("<path> に書き込めません") when the
+// save fails; the file is then as it was.
 void SavePresets(const PresetTable& table,
                  const std::filesystem::path& file = SettingsFilePath());
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "system/system_calls.h"
+
 namespace qf {
 
 // Writes `bytes` to a new file beside `target`, brings it to the disk and
@@ -24,8 +26,9 @@ std::error_code RenameNewFileOver(const std::filesystem::path& target, std::stri
 // A file or folder that is write-protected (system/files.h) is refused,
 // and so is anything at the path that is not a regular file.
 // Returns the failure, or an empty error_code on success. On failure the
-// file stays as it was and no temporary file remains.
-std::error_code ReplaceFileContents(const std::filesystem::path& file,
-                                    std::string_view bytes);
+// file stays as it was and no temporary file remains. The calls that write
+// and rename go through `calls`.
+std::error_code ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                                    SystemCalls& calls = DirectCalls());
 
 }  // namespace qf

@@ -29,8 +29,10 @@ fs::path ResolveLinks(const fs::path& file) {
   return error ? file : target;
 }
 
-// A new, empty temporary file beside `file`, opened for writing.
-UniqueFd CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary) {
+// Creates a new, empty temporary file beside `file`, opened for writing
+// into `fd`. 0 or the errno.
+int CreateTemporary(const fs::path& file, mode_t mode, SystemCalls& calls, fs::path& temporary,
+                    UniqueFd& fd) {
   static std::atomic<unsigned> counter{0};
   const std::string prefix =
       std::string(".").append(file.filename().string()).append(".tmp-");
@@ -38,43 +40,58 @@ UniqueFd CreateTemporary(const fs::path& file, mode_t mode, fs::path& temporary)
     std::string name = prefix;
     name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter++));
     temporary = FolderOf(file) / name;
-    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd || errno != EEXIST) return fd;
+    const int error = calls.make("open", [&] {
+      fd = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      return fd ? 0 : errno;
+    });
+    if (error != EEXIST) return error;
   }
 }
 
-// The temporary file's content, attributes and arrival on the disk.
-std::error_code FillTemporary(int fd, std::string_view bytes, const struct stat* like) {
+// The temporary file's content, attributes and arrival on the disk; 0 or
+// the errno.
+int FillTemporary(int fd, std::string_view bytes, const struct stat* like, SystemCalls& calls) {
   if (like) {
     // An owner change that is not allowed is no reason to fail the save.
-    (void)::fchown(fd, like->st_uid, like->st_gid);
-    if (::fchmod(fd, like->st_mode & 0777) != 0) return LastErrno();
+    calls.make("fchown", [&] { return ::fchown(fd, like->st_uid, like->st_gid) == 0 ? 0 : errno; });
+    if (const int error = calls.make("fchmod", [&] {
+          return ::fchmod(fd, like->st_mode & 0777) == 0 ? 0 : errno;
+        })) {
+      return error;
+    }
   }
-  if (const int error = WriteAllBytes(fd, bytes.data(), bytes.size())) return Errno(error);
-  if (::fsync(fd) != 0) return LastErrno();
-  return {};
+  if (const int error = calls.make("write", [&] { return WriteAllBytes(fd, bytes.data(), bytes.size()); })) {
+    return error;
+  }
+  return calls.make("fsync", [&] { return ::fsync(fd) == 0 ? 0 : errno; });
 }
 
-void SyncFolder(const fs::path& folder) {
+// Brings the rename to the disk; a folder that cannot be opened or synced
+// has the rename all the same.
+void SyncFolder(const fs::path& folder, SystemCalls& calls) {
   const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) (void)::fsync(fd.get());
+  if (fd) calls.make("fsync", [&] { return ::fsync(fd.get()) == 0 ? 0 : errno; });
 }
 
 // RenameNewFileOver, the new file created with `mode` (less the umask) and
 // then taking the permission bits and owner of `like` when given.
 std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes, mode_t mode,
-                                  const struct stat* like) {
+                                  const struct stat* like, SystemCalls& calls) {
   fs::path temporary;
-  UniqueFd fd = CreateTemporary(target, mode, temporary);
-  if (!fd) return LastErrno();
-  std::error_code error = FillTemporary(fd.get(), bytes, like);
-  if (const int closeError = fd.close(); closeError != 0 && !error) error = Errno(closeError);
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastErrno();
+  UniqueFd fd;
+  if (const int error = CreateTemporary(target, mode, calls, temporary, fd)) return Errno(error);
+  int error = FillTemporary(fd.get(), bytes, like, calls);
+  if (const int closeError = calls.make("close", [&] { return fd.close(); }); !error) error = closeError;
+  if (!error) {
+    error = calls.make("rename", [&] {
+      return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    });
+  }
   if (error) {
     ::unlink(temporary.c_str());
-    return error;
+    return Errno(error);
   }
-  SyncFolder(FolderOf(target));
+  SyncFolder(FolderOf(target), calls);
   return {};
 }
 
@@ -82,10 +99,11 @@ std::error_code RenameNewFileLike(const fs::path& target, std::string_view bytes
 
 std::error_code RenameNewFileOver(const fs::path& target, std::string_view bytes,
                                   bool executable) {
-  return RenameNewFileLike(target, bytes, executable ? 0777 : 0666, nullptr);
+  return RenameNewFileLike(target, bytes, executable ? 0777 : 0666, nullptr, DirectCalls());
 }
 
-std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes,
+                                    SystemCalls& calls) {
   const fs::path file = ResolveLinks(path);
   struct stat old {};
   const bool exists = ::stat(file.c_str(), &old) == 0;
@@ -94,7 +112,7 @@ std::error_code ReplaceFileContents(const fs::path& path, std::string_view bytes
   if (exists && !S_ISREG(old.st_mode)) return Errno(EINVAL);
   if (exists && IsWriteProtected(file)) return Errno(EACCES);
   if (IsWriteProtected(FolderOf(file))) return Errno(EACCES);
-  return RenameNewFileLike(file, bytes, 0666, exists ? &old : nullptr);
+  return RenameNewFileLike(file, bytes, 0666, exists ? &old : nullptr, calls);
 }
 
 }  // namespace qf

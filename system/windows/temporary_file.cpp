@@ -7,23 +7,25 @@
 
 namespace qf {
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attributes)
-    : target_(target) {
+TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attributes,
+                             SystemCalls& calls)
+    : calls_(calls), target_(target) {
   static std::atomic<unsigned> counter{0};
   const std::wstring prefix = L"." + target.filename().wstring() + L".tmp-" +
                               std::to_wstring(::GetCurrentProcessId()) + L"-";
   for (;;) {
     path_ = FolderOf(target) / (prefix + std::to_wstring(counter++));
-    // No sharing: nobody reads a half-written file.
-    handle_ = UniqueHandle(::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                         attributes, nullptr));
-    if (handle_) return;
-    error_ = ::GetLastError();
+    error_ = calls_.make("CreateFileW", [&] {
+      // No sharing: nobody reads a half-written file.
+      handle_ = UniqueHandle(::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           attributes, nullptr));
+      return handle_ ? 0 : int(::GetLastError());
+    });
+    if (error_ == 0) return;
     if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS) {
       path_.clear();
       return;
     }
-    error_ = 0;
   }
 }
 
@@ -34,17 +36,27 @@ TemporaryFile::~TemporaryFile() {
 
 DWORD TemporaryFile::writeAllAndClose(std::string_view bytes) {
   if (error_ != 0) return error_;
-  DWORD error = WriteAllBytes(handle_.get(), bytes.data(), bytes.size());
-  if (error == 0 && !::FlushFileBuffers(handle_.get())) error = ::GetLastError();
-  if (const DWORD closeError = handle_.close(); error == 0) error = closeError;
-  return error;
+  DWORD error = calls_.make("WriteFile", [&] {
+    return int(WriteAllBytes(handle_.get(), bytes.data(), bytes.size()));
+  });
+  if (error == 0) {
+    error = calls_.make("FlushFileBuffers", [&] {
+      return ::FlushFileBuffers(handle_.get()) ? 0 : int(::GetLastError());
+    });
+  }
+  const DWORD closeError = calls_.make("CloseHandle", [&] { return int(handle_.close()); });
+  return error != 0 ? error : closeError;
 }
 
 DWORD TemporaryFile::moveOver() {
   if (error_ != 0) return error_;
-  if (!::MoveFileExW(path_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return ::GetLastError();
+  if (const DWORD error = calls_.make("MoveFileExW", [&] {
+        return ::MoveFileExW(path_.c_str(), target_.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? 0
+                   : int(::GetLastError());
+      })) {
+    return error;
   }
   moved_ = true;
   return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "system/system_calls.h"
 #include "system/windows/unique_handle.h"
 
 namespace qf {
@@ -14,8 +15,10 @@ namespace qf {
 class TemporaryFile {
  public:
   // Creates a new, empty file in the folder of `target` with `attributes`;
-  // error() tells when that failed.
-  TemporaryFile(const std::filesystem::path& target, DWORD attributes);
+  // error() tells when that failed. The calls that create, write and move
+  // it go through `calls`.
+  TemporaryFile(const std::filesystem::path& target, DWORD attributes,
+                SystemCalls& calls = DirectCalls());
   ~TemporaryFile();  // removes the file unless it has taken the target's place
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -33,6 +36,7 @@ class TemporaryFile {
   DWORD moveOver();
 
  private:
+  SystemCalls& calls_;
   std::filesystem::path target_;
   std::filesystem::path path_;
   UniqueHandle handle_;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/app_error.h"
 #include "system/file_access.h"
 #include "system/program_file.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
@@ -192,17 +197,87 @@ TEST(SavePresetsTest, ReadOnlyFileFailsWithThePathAndChangesNothing) {
   EXPECT_EQ(fs::directory_iterator(dir.path())->path(), file);  // nothing left beside it
 }
 
-TEST(SavePresetsTest, StopsAtTheFirstFailingWriteAndKeepsTheEarlierOnes) {
+TEST(SavePresetsTest, AValueThatCannotBeStoredFailsTheWholeSave) {
   TempDir dir;
+  WriteBytes(dir / "QF.ini", kStub);
   PresetArray table = SamplePresets();
   // A line break cannot be stored as one value, so preset 3's height fails.
   table.setPreset(3, {true, "6\r\n[1]", "1", 0});
   EXPECT_THROW(SavePresets(table, dir / "QF.ini"), AppError);
+  EXPECT_EQ(ReadBytes(dir / "QF.ini"), kStub);
+  EXPECT_EQ(test::NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
+}
 
-  std::string expected = "[1]\r\nPower=1\r\nH=600\r\nW=800\r\nColor=1\r\n"
-                         "[2]\r\nPower=0\r\nH=0600\r\nW=00800\r\nColor=0\r\n"
-                         "[3]\r\nPower=1\r\n";
-  EXPECT_EQ(ReadBytes(dir / "QF.ini"), expected);
+// Fails the call numbered `failAt` (from 1) instead of making it, and calls
+// `afterEach` after every call it makes: what the disk holds then is what a
+// crash right after that call would leave.
+class FaultInjectingCalls : public SystemCalls {
+ public:
+  static constexpr int kInjectedError = 5;  // EIO; ERROR_ACCESS_DENIED on Windows
+
+  int failAt = 0;
+  std::function<void(std::string_view)> afterEach;
+  std::vector<std::string> made;  // the names of the calls, failed ones too
+
+  int make(std::string_view name, const std::function<int()>& call) override {
+    made.emplace_back(name);
+    if (int(made.size()) == failAt) return kInjectedError;
+    const int result = call();
+    if (afterEach) afterEach(name);
+    return result;
+  }
+};
+
+// A settings file as an earlier save left it, and the six presets all
+// changed since.
+class InterruptedSaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PresetArray before;
+    ASSERT_FALSE(LoadPresets(before, file));
+    SavePresets(before, file);
+    oldBytes = ReadBytes(file);
+    // A save made without faults, for its calls and the bytes it leaves.
+    ASSERT_FALSE(SaveProfileValues(file, values, calls));
+    newBytes = ReadBytes(file);
+    ASSERT_NE(newBytes, oldBytes);
+    WriteBytes(file, oldBytes);
+  }
+
+  TempDir dir;
+  const fs::path file = dir / "QF.ini";
+  const std::vector<ProfileValue> values = PresetValues(SamplePresets());
+  FaultInjectingCalls calls;
+  std::string oldBytes, newBytes;
+};
+
+TEST_F(InterruptedSaveTest, ACrashAfterAnyCallLeavesTheOldOrTheNewFile) {
+  std::vector<bool> isNew;
+  FaultInjectingCalls watching;
+  watching.afterEach = [&](std::string_view name) {
+    const std::string bytes = ReadBytes(file);
+    EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "after " << name;
+    isNew.push_back(bytes == newBytes);
+  };
+  ASSERT_FALSE(SaveProfileValues(file, values, watching));
+  EXPECT_EQ(watching.made, calls.made);
+  // Old until one call replaces the file, new from then on.
+  EXPECT_TRUE(std::is_sorted(isNew.begin(), isNew.end()));
+  EXPECT_TRUE(isNew.back());
+}
+
+TEST_F(InterruptedSaveTest, AFailureAtAnyCallIsReportedAndLeavesTheOldFile) {
+  for (int n = 1; n <= int(calls.made.size()); ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n << ", " << calls.made[n - 1]);
+    FaultInjectingCalls failing;
+    failing.failAt = n;
+    const std::error_code error = SaveProfileValues(file, values, failing);
+    // A few calls only help (an owner change, a flush); the save goes on
+    // without them.
+    EXPECT_EQ(ReadBytes(file), error ? oldBytes : newBytes);
+    EXPECT_EQ(test::NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
+    WriteBytes(file, oldBytes);
+  }
 }
 
 TEST(LoadPresetsTest, StubThatCannotBeWrittenRaisesAndKeepsTheTable) {

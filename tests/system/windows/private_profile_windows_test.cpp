@@ -18,13 +18,12 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-TEST(PrivateProfileWindows, EachWriteReplacesTheFileAndLeavesNoTemporary) {
+TEST(PrivateProfileWindows, ASaveReplacesTheFileAndLeavesNoTemporary) {
   TempDir dir;
   const fs::path file = dir / "QF.ini";
   WriteBytes(file, "Quadrafit\r\nSet up Files\r\n");
-  ASSERT_TRUE(WriteProfileValue("1", "H", "600", file));
-  ASSERT_TRUE(WriteProfileValue("1", "W", "800", file));
-  ASSERT_TRUE(WriteProfileValue("2", "H", "0480", file));
+  const ProfileValue values[] = {{"1", "H", "600"}, {"1", "W", "800"}, {"2", "H", "0480"}};
+  ASSERT_FALSE(SaveProfileValues(file, values));
   EXPECT_EQ(ReadProfileValue("1", "h", "000", file), "600");
   EXPECT_EQ(ReadProfileValue("2", "H", "000", file), "0480");
   EXPECT_EQ(ReadBytes(file).rfind("Quadrafit\r\nSet up Files\r\n", 0), 0u) << ReadBytes(file);
@@ -37,7 +36,8 @@ TEST(PrivateProfileWindows, AReadOnlyFileIsRefusedEvenForAnAdministrator) {
   const fs::path file = dir / "QF.ini";
   WriteBytes(file, "[1]\r\nH=1\r\n");
   ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(WriteProfileValue("1", "H", "6", file));
+  const ProfileValue height[] = {{"1", "H", "6"}};
+  EXPECT_EQ(SaveProfileValues(file, height).value(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(ReadBytes(file), "[1]\r\nH=1\r\n");
   EXPECT_EQ(test::NamesIn(dir.path()), std::set<std::string>{"QF.ini"});
 }

@@ -1,0 +1,10 @@
+#include "system/system_calls.h"
+
+namespace qf {
+
+SystemCalls& DirectCalls() {
+  static SystemCalls direct;
+  return direct;
+}
+
+}  // namespace qf
