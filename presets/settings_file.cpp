@@ -11,6 +11,7 @@
 #include "system/profile_file.h"
 #include "system/program_file.h"
 #include "system/system_error.h"
+#include "system/temporary_name.h"
 #include "presets/whole_number.h"
 
 namespace qf {
@@ -48,6 +49,8 @@ bool ReadPresets(PresetTable& table, const fs::path& file) {
 }
 
 bool LoadPresets(PresetTable& table, const fs::path& file) {
+  // A save cut short by a crash or a kill leaves its temporary behind.
+  RemoveStaleTemporaries(file);
   if (ReadPresets(table, file)) return true;
   if (auto failure = ReplaceFileContents(file, kFirstRunStub)) {
     throw AppError(CannotCreateSettingsMessage(FullPathText(file), SystemErrorText(failure.value())));

@@ -17,7 +17,9 @@ std::filesystem::path SettingsFilePath();
 bool ReadPresets(PresetTable& table, const std::filesystem::path& file = SettingsFilePath());
 
 // As ReadPresets, and where no settings file is there it writes the
-// first-run stub. Throws AppError when the stub cannot be written.
+// first-run stub. Throws AppError when the stub cannot be written. First
+// removes what saves of the file left behind when their process died
+// (RemoveStaleTemporaries).
 bool LoadPresets(PresetTable& table,
                  const std::filesystem::path& file = SettingsFilePath());
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "system/files.h"
+#include "system/process.h"
+#include "system/temporary_name.h"
 #include "system/posix/unique_fd.h"
 
 namespace qf {
@@ -33,13 +35,9 @@ fs::path ResolveLinks(const fs::path& file) {
 // into `fd`. 0 or the errno.
 int CreateTemporary(const fs::path& file, mode_t mode, SystemCalls& calls, fs::path& temporary,
                     UniqueFd& fd) {
-  static std::atomic<unsigned> counter{0};
-  const std::string prefix =
-      std::string(".").append(file.filename().string()).append(".tmp-");
+  static std::atomic<std::uint32_t> counter{0};
   for (;;) {
-    std::string name = prefix;
-    name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter++));
-    temporary = FolderOf(file) / name;
+    temporary = TemporaryPath(file, CurrentProcessId(), counter++);
     const int error = calls.make("open", [&] {
       fd = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
       return fd ? 0 : errno;

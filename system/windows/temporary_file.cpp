@@ -3,18 +3,17 @@
 #include <atomic>
 #include <string>
 
-#include "system/files.h"
+#include "system/process.h"
+#include "system/temporary_name.h"
 
 namespace qf {
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attributes,
                              SystemCalls& calls)
     : calls_(calls), target_(target) {
-  static std::atomic<unsigned> counter{0};
-  const std::wstring prefix = L"." + target.filename().wstring() + L".tmp-" +
-                              std::to_wstring(::GetCurrentProcessId()) + L"-";
+  static std::atomic<std::uint32_t> counter{0};
   for (;;) {
-    path_ = FolderOf(target) / (prefix + std::to_wstring(counter++));
+    path_ = TemporaryPath(target, CurrentProcessId(), counter++);
     error_ = calls_.make("CreateFileW", [&] {
       // No sharing: nobody reads a half-written file.
       handle_ = UniqueHandle(::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -11,7 +11,10 @@
 
 #include "base/app_error.h"
 #include "system/file_access.h"
+#include "system/process.h"
 #include "system/program_file.h"
+#include "system/temporary_name.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
@@ -298,6 +301,20 @@ TEST(LoadPresetsTest, StubThatCannotBeWrittenRaisesAndKeepsTheTable) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "QF.ini"));
   EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST(LoadPresetsTest, RemovesTheTemporaryOfASaveWhoseProcessDied) {
+  TempDir dir;
+  const fs::path file = dir / "QF.ini";
+  WriteBytes(file, kStub);
+  const fs::path stale = TemporaryPath(file, test::EndedProcessId(), 0);
+  const fs::path live = TemporaryPath(file, CurrentProcessId(), 0);
+  WriteBytes(stale, kStub + "[1]\r\nPower=1\r\n");
+  WriteBytes(live, kStub + "[1]\r\n");
+  PresetArray table;
+  EXPECT_TRUE(LoadPresets(table, file));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(ReadBytes(live), kStub + "[1]\r\n");
 }
 
 TEST(SettingsFilePathTest, IsBesideTheProgramWhateverTheCurrentFolder) {
