@@ -2,20 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
+#include <vector>
 
 namespace qf {
 
-// The version block (formats/version_block.h) that a program file carries:
-// a version resource on Windows, the ELF section kVersionSectionName here.
-// Read in two steps, as Windows offers it: the size, then the bytes.
-
-// Size in bytes of the file's version block; 0 when it has none, or none
-// that holds together.
-std::uint32_t VersionInfoSize(const std::filesystem::path& programFile);
-
-// Copies the version block, up to buffer.size() bytes, into `buffer`.
-// False when the file has no version block.
-bool ReadVersionInfo(const std::filesystem::path& programFile, std::span<std::uint8_t> buffer);
+// The version block (formats/version_block.h) that a program file carries,
+// read whole in one go: a version resource on Windows, the ELF section
+// kVersionSectionName here, cut to the length its root node gives. Empty
+// when the file cannot be read or has no block, or none that holds
+// together.
+std::vector<std::uint8_t> ReadVersionBlock(const std::filesystem::path& programFile);
 
 }  // namespace qf

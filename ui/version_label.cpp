@@ -9,10 +9,8 @@
 namespace qf {
 
 VersionLabel ReadVersionLabel(const std::filesystem::path& programFile) {
-  const std::uint32_t size = VersionInfoSize(programFile);
-  if (size == 0) return {true, u"No Ver Info"};
-  std::vector<std::uint8_t> block(size);
-  ReadVersionInfo(programFile, block);
+  const std::vector<std::uint8_t> block = ReadVersionBlock(programFile);
+  if (block.empty()) return {true, u"No Ver Info"};
   const auto translation = FirstTranslation(FindVersionValue(block, "\\VarFileInfo\\Translation"));
   if (!translation) return {false, std::nullopt};
   const VersionValue fileVersion = FindVersionValue(

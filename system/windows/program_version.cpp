@@ -2,24 +2,49 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <vector>
+#include <span>
+
+#include "formats/version_query.h"
 
 namespace qf {
+namespace {
 
-std::uint32_t VersionInfoSize(const std::filesystem::path& programFile) {
-  DWORD ignored = 0;
-  return ::GetFileVersionInfoSizeW(programFile.c_str(), &ignored);
-}
+// A program file opened for its resources alone: none of its code is
+// loaded or run. Freed when it goes.
+class ResourceFile {
+ public:
+  explicit ResourceFile(const std::filesystem::path& file)
+      : module_(::LoadLibraryExW(file.c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+  ~ResourceFile() {
+    if (module_) ::FreeLibrary(module_);
+  }
+  ResourceFile(const ResourceFile&) = delete;
+  ResourceFile& operator=(const ResourceFile&) = delete;
 
-bool ReadVersionInfo(const std::filesystem::path& programFile, std::span<std::uint8_t> buffer) {
-  // The whole block first: the system asks for room for all of it.
-  const std::uint32_t size = VersionInfoSize(programFile);
-  if (size == 0) return false;
-  std::vector<std::uint8_t> block(size);
-  if (!::GetFileVersionInfoW(programFile.c_str(), 0, size, block.data())) return false;
-  std::copy_n(block.begin(), std::min(block.size(), buffer.size()), buffer.begin());
-  return true;
+  // The bytes of a resource, as long as this object lives; empty when the
+  // file has no such resource.
+  std::span<const std::uint8_t> resource(const wchar_t* name, const wchar_t* type) const {
+    if (!module_) return {};
+    const HRSRC found = ::FindResourceW(module_, name, type);
+    const HGLOBAL loaded = found ? ::LoadResource(module_, found) : nullptr;
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) return {};
+    return {static_cast<const std::uint8_t*>(data), ::SizeofResource(module_, found)};
+  }
+
+ private:
+  HMODULE module_;
+};
+
+}  // namespace
+
+// The resource itself, where GetFileVersionInfoSizeW and GetFileVersionInfoW
+// would open the file twice.
+std::vector<std::uint8_t> ReadVersionBlock(const std::filesystem::path& programFile) {
+  const ResourceFile file(programFile);
+  const auto bytes = file.resource(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+  return {bytes.begin(), bytes.begin() + VersionBlockLength(bytes)};
 }
 
 }  // namespace qf

@@ -51,15 +51,13 @@ TEST(ElfSection, ReadsAnObjcopyEditedProgram) {
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   EXPECT_EQ(ReadElfSection(program, ".qf_version", kMax), block);
-  EXPECT_EQ(VersionInfoSize("/bin/true"), 0u);
+  EXPECT_TRUE(ReadVersionBlock("/bin/true").empty());
 }
 
 TEST(ElfSection, ProgramFileCarriesItsVersion) {
   const std::filesystem::path program = QF_PROGRAM_FILE;
-  const std::uint32_t size = VersionInfoSize(program);
-  ASSERT_GT(size, 0u);
-  std::vector<std::uint8_t> buffer(size);
-  ASSERT_TRUE(ReadVersionInfo(program, buffer));
+  const std::vector<std::uint8_t> buffer = ReadVersionBlock(program);
+  ASSERT_FALSE(buffer.empty());
   EXPECT_EQ(FirstTranslation(FindVersionValue(buffer, "\\VarFileInfo\\Translation")), 0x03A40411u);
   EXPECT_EQ(VersionText(FindVersionValue(buffer, "\\StringFileInfo\\041103A4\\FileVersion")), u"1.1.0.189");
 }
@@ -131,7 +129,7 @@ TEST(ElfSection, ExtendedSectionNumberingIsFollowed) {
   EXPECT_EQ(ReadElfSection(SaveBytes(folder / "extended", elf.bytes), ".qf_version", kMax), kPayload);
 }
 
-TEST(FileVersionInfo, FilesWithoutABlockHaveSizeZero) {
+TEST(FileVersionInfo, FilesWithoutABlockGiveNone) {
   TempDir folder;
   const auto text = SaveBytes(folder / "text", {'h', 'e', 'l', 'l', 'o'});
   const auto noSection = SaveBytes(folder / "plain", MakeElf({{".text", {0x90}}}).bytes);
@@ -139,26 +137,18 @@ TEST(FileVersionInfo, FilesWithoutABlockHaveSizeZero) {
   const auto overlong =
       SaveBytes(folder / "overlong", MakeElf({{".qf_version", {0x40, 0x00, 0, 0, 0, 0, 0, 0}}}).bytes);
   for (const auto& file : {folder.path() / "missing", folder.path(), text, noSection, overlong}) {
-    EXPECT_EQ(VersionInfoSize(file), 0u) << file;
-    std::vector<std::uint8_t> buffer(8);
-    EXPECT_FALSE(ReadVersionInfo(file, buffer)) << file;
+    EXPECT_TRUE(ReadVersionBlock(file).empty()) << file;
   }
 }
 
-TEST(FileVersionInfo, CopiesNoMoreThanTheBufferHolds) {
+TEST(FileVersionInfo, TheBlockEndsWhereItsRootSays) {
   TempDir folder;
   const auto block = BuildVersionBlock(ProgramVersionContent(0x0411, 0x03A4, "1.1.0.189"));
   // Padding after the block in the section is not part of it.
   auto padded = block;
   padded.resize(block.size() + 12, 0xEE);
   const auto file = SaveBytes(folder / "program", MakeElf({{".qf_version", padded}}).bytes);
-  EXPECT_EQ(VersionInfoSize(file), block.size());
-
-  std::vector<std::uint8_t> small(10, 0xAA);
-  small.resize(12, 0xAA);
-  ASSERT_TRUE(ReadVersionInfo(file, std::span(small).first(10)));
-  EXPECT_TRUE(std::equal(small.begin(), small.begin() + 10, block.begin()));
-  EXPECT_EQ(small[10], 0xAA);
+  EXPECT_EQ(ReadVersionBlock(file), block);
 }
 
 }  // namespace

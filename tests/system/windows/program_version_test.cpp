@@ -13,10 +13,8 @@ namespace {
 TEST(ProgramVersionWindows, ReadsTheProgramFilesVersionResource) {
   const std::filesystem::path program = ProgramFilePath();
   ASSERT_EQ(program.extension(), ".exe");
-  const std::uint32_t size = VersionInfoSize(program);
-  ASSERT_GT(size, 0u);
-  std::vector<std::uint8_t> block(size);
-  ASSERT_TRUE(ReadVersionInfo(program, block));
+  const std::vector<std::uint8_t> block = ReadVersionBlock(program);
+  ASSERT_FALSE(block.empty());
 
   const auto translation = FirstTranslation(FindVersionValue(block, "\\VarFileInfo\\Translation"));
   ASSERT_TRUE(translation);
@@ -28,9 +26,8 @@ TEST(ProgramVersionWindows, ReadsTheProgramFilesVersionResource) {
 
 TEST(ProgramVersionWindows, AFileWithoutVersionHasNone) {
   const std::filesystem::path notAProgram = ProgramFilePath().parent_path() / "CMakeCache.txt";
-  EXPECT_EQ(VersionInfoSize(notAProgram), 0u);
-  std::vector<std::uint8_t> block(16);
-  EXPECT_FALSE(ReadVersionInfo(notAProgram, block));
+  EXPECT_TRUE(ReadVersionBlock(notAProgram).empty());
+  EXPECT_TRUE(ReadVersionBlock(notAProgram.parent_path() / "missing.exe").empty());
 }
 
 }  // namespace
