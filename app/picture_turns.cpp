@@ -10,7 +10,7 @@
 
 #include "base/path_text.h"
 #include "conversion/output_path.h"
-#include "system/file_access.h"
+#include "system/files.h"
 #include "system/heap_tuning.h"
 #include "system/memory_budget.h"
 #include "system/processor_count.h"

@@ -11,7 +11,7 @@
 #include "conversion/premultiply.h"
 #include "base/app_error.h"
 #include "base/path_text.h"
-#include "system/file_access.h"
+#include "system/files.h"
 #include "codecs/picture_decoder.h"
 #include "codecs/row_bands.h"
 

@@ -6,7 +6,7 @@
 #include "base/app_error.h"
 #include "base/messages.h"
 #include "system/atomic_file.h"
-#include "system/file_access.h"
+#include "system/files.h"
 #include "system/private_profile.h"
 #include "system/profile_file.h"
 #include "system/program_file.h"

@@ -1,10 +1,44 @@
 #include "system/files.h"
 
+#include "base/app_error.h"
+#include "base/path_text.h"
+#include "system/memory_budget.h"
+#include "system/system_error.h"
+
 namespace qf {
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::string FullPathText(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  if (full.empty()) full = path;
+  return Utf8Of(full.lexically_normal());
+}
+
+void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes) {
+  const auto failure = ReadRegularFile(path, bytes, MemoryBudgetBytes());
+  if (!failure) return;
+  switch (failure->stage) {
+    case FileReadFailure::kMissing:
+    case FileReadFailure::kOpen:
+      throw AppError(CannotOpenFileMessage(FullPathText(path), SystemErrorText(failure->error)));
+    case FileReadFailure::kSize: throw AppError(Failure::kOutOfResources);
+    case FileReadFailure::kRead: throw AppError(Failure::kStreamRead);
+  }
+}
+
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code missing;
+  return std::filesystem::equivalent(a, b, missing);
+}
+
+void RefuseToReplaceSource(const std::filesystem::path& output,
+                           const std::filesystem::path& source) {
+  if (IsSameFile(output, source)) throw AppError(OutputIsSourceMessage(FullPathText(output)));
 }
 
 }  // namespace qf

@@ -2,15 +2,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
+
+#include "system/large_buffer.h"
 
 namespace qf {
+
+// The folder a file is in; "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+// The path made absolute against the current directory and tidied, as
+// UTF-8: the form in which file errors name a file.
+std::string FullPathText(const std::filesystem::path& path);
 
 // True when `path` exists and must not be written: the system refuses write
 // access, or the user marked it read-only (a mode without any write bit, the
 // read-only attribute of a file on Windows). The second rule keeps such a
 // file safe even when the program runs as root.
 bool IsWriteProtected(const std::filesystem::path& path);
+
+// True when both paths name one existing file, through a link or not.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 struct FileReadFailure {
   enum Stage { kMissing, kOpen, kSize, kRead } stage;  // kMissing: nothing at the path
@@ -26,7 +41,38 @@ template <class Bytes>
 std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
                                                std::uint64_t maxBytes);
 
-// The folder a file is in; "." for a bare name.
-std::filesystem::path FolderOf(const std::filesystem::path& file);
+// Reads a whole file into `bytes` (whose capacity is reused), up to the
+// memory budget. Throws AppError "ファイル <full path> は開けません。 <reason> "
+// when it cannot be opened (missing, a folder, no access) and
+// "ストリームからの読み取りエラー" when reading fails part way.
+void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes);
+
+// Throws the create error for `output` when it is already the same file as
+// `source` (a link made by hand): creating it would destroy the picture.
+void RefuseToReplaceSource(const std::filesystem::path& output,
+                           const std::filesystem::path& source);
+
+// An output file, created empty (replacing a file of that name) and
+// written in full or left empty. Closed on destruction.
+class OutputFile {
+ public:
+  // Throws AppError "ファイル "<full path>" を作成できません。<reason>" when the
+  // folder or an existing file of that name is write-protected, or creation
+  // fails; an existing file is then left exactly as it was.
+  explicit OutputFile(const std::filesystem::path& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Writes all of `bytes` and closes the file. When the system takes only
+  // part (a full disk), the file is cut back to empty and AppError
+  // "ファイル "<full path>" に書き込めません。<reason>" is thrown.
+  void writeAllAndClose(std::span<const std::uint8_t> bytes);
+
+ private:
+  struct Handle;  // the system's handle of the open file
+  std::filesystem::path path_;
+  std::unique_ptr<Handle> handle_;
+};
 
 }  // namespace qf

@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "base/app_error.h"
-#include "system/file_access.h"
 #include "system/files.h"
 #include "system/posix/unique_fd.h"
 #include "system/system_error.h"

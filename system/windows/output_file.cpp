@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include "base/app_error.h"
-#include "system/file_access.h"
 #include "system/files.h"
 #include "system/system_error.h"
 #include "system/windows/unique_handle.h"

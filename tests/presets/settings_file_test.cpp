@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/app_error.h"
-#include "system/file_access.h"
+#include "system/files.h"
 #include "system/process.h"
 #include "system/program_file.h"
 #include "system/temporary_name.h"

@@ -3,7 +3,7 @@
 
 #include "base/app_error.h"
 #include "presets/settings_file.h"
-#include "system/file_access.h"
+#include "system/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {

@@ -8,7 +8,6 @@
 
 #include "base/app_error.h"
 #include "base/path_text.h"
-#include "system/file_access.h"
 #include "system/large_buffer.h"
 #include "system/windows/unique_handle.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "system/file_access.h"
+#include "system/files.h"
 
 #include <gtest/gtest.h>
 
