@@ -1,7 +1,5 @@
 #include "formats/elf_section.h"
 
-#include <array>
-#include <fstream>
 #include <limits>
 
 #include "base/byte_order.h"
@@ -19,38 +17,20 @@ constexpr std::uint16_t kExtendedIndex = 0xFFFF;  // SHN_XINDEX
 // Section names are short; a name table far larger than this is not a real one.
 constexpr std::uint64_t kMaxNameTableSize = 1 << 20;
 
-// Reads byte ranges of one file, refusing any range that leaves the file.
-class FileRanges {
- public:
-  explicit FileRanges(const std::filesystem::path& path) : file_(path, std::ios::binary) {
-    if (!file_) return;
-    file_.seekg(0, std::ios::end);
-    const auto end = file_.tellg();
-    if (end > 0) size_ = static_cast<std::uint64_t>(end);
-  }
+using Bytes = std::span<const std::uint8_t>;
 
-  std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::uint64_t length) {
-    if (offset > size_ || length > size_ - offset) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(offset));
-    if (!file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length))) {
-      return std::nullopt;
-    }
-    return bytes;
-  }
-
- private:
-  std::ifstream file_;
-  std::uint64_t size_ = 0;
-};
+// The bytes [offset, offset + length) of the file; none when they leave it.
+std::optional<Bytes> Range(Bytes file, std::uint64_t offset, std::uint64_t length) {
+  if (offset > file.size() || length > file.size() - offset) return std::nullopt;
+  return file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
 
 // Field access in the file's own byte order and word size.
 struct ElfLayout {
   bool is64;
   bool bigEndian;
 
-  std::uint64_t field(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t width) const {
+  std::uint64_t field(Bytes bytes, std::size_t at, std::size_t width) const {
     return ReadUnsigned(bytes, at, width, bigEndian);
   }
   std::size_t word() const { return is64 ? 8 : 4; }  // address and offset width
@@ -66,8 +46,7 @@ struct SectionHeader {
   std::uint64_t size;
 };
 
-SectionHeader DecodeSectionHeader(const ElfLayout& elf, const std::vector<std::uint8_t>& table,
-                                  std::size_t at) {
+SectionHeader DecodeSectionHeader(const ElfLayout& elf, Bytes table, std::size_t at) {
   SectionHeader header{};
   header.name = static_cast<std::uint32_t>(elf.field(table, at, 4));
   header.type = static_cast<std::uint32_t>(elf.field(table, at + 4, 4));
@@ -81,11 +60,8 @@ SectionHeader DecodeSectionHeader(const ElfLayout& elf, const std::vector<std::u
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::path& path,
-                                                        std::string_view name,
-                                                        std::size_t maxSize) {
-  FileRanges file(path);
-  const auto ident = file.read(0, kIdentSize);
+std::optional<Bytes> FindElfSection(Bytes file, std::string_view name, std::size_t maxSize) {
+  const auto ident = Range(file, 0, kIdentSize);
   if (!ident) return std::nullopt;
   const auto& id = *ident;
   if (id[0] != 0x7F || id[1] != 'E' || id[2] != 'L' || id[3] != 'F') return std::nullopt;
@@ -93,7 +69,7 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::p
   if (id[5] != kLittleEndian && id[5] != kBigEndian) return std::nullopt;
   const ElfLayout elf{id[4] == kClass64, id[5] == kBigEndian};
 
-  const auto header = file.read(0, elf.headerSize());
+  const auto header = Range(file, 0, elf.headerSize());
   if (!header) return std::nullopt;
   // e_shoff follows e_ident, type, machine, version, entry and e_phoff.
   const std::size_t shoffAt = kIdentSize + 8 + 2 * elf.word();
@@ -107,7 +83,7 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::p
   // Files with many sections keep the real count and name-table index in
   // section 0.
   if (count == 0 || namesIndex == kExtendedIndex) {
-    const auto first = file.read(tableOffset, entrySize);
+    const auto first = Range(file, tableOffset, entrySize);
     if (!first) return std::nullopt;
     const SectionHeader zero = DecodeSectionHeader(elf, *first, 0);
     if (count == 0) count = zero.size;
@@ -115,13 +91,13 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::p
   }
   if (count == 0 || namesIndex >= count) return std::nullopt;
   if (count > std::numeric_limits<std::uint64_t>::max() / entrySize) return std::nullopt;
-  const auto table = file.read(tableOffset, count * entrySize);
+  const auto table = Range(file, tableOffset, count * entrySize);
   if (!table) return std::nullopt;
 
   const SectionHeader names =
       DecodeSectionHeader(elf, *table, static_cast<std::size_t>(namesIndex * entrySize));
   if (names.type == kNoBits || names.size > kMaxNameTableSize) return std::nullopt;
-  const auto nameTable = file.read(names.offset, names.size);
+  const auto nameTable = Range(file, names.offset, names.size);
   if (!nameTable) return std::nullopt;
 
   for (std::uint64_t i = 0; i < count; ++i) {
@@ -133,7 +109,7 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::p
     const std::size_t end = rest.find('\0');
     if (end == std::string_view::npos || rest.substr(0, end) != name) continue;
     if (section.type == kNoBits || section.size > maxSize) return std::nullopt;
-    return file.read(section.offset, section.size);
+    return Range(file, section.offset, section.size);
   }
   return std::nullopt;
 }

@@ -2,20 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace qf {
 
-// The contents of the section called `name` in the ELF file at `path`
-// (32 or 64 bit, either byte order). Empty when the file cannot be read, is
-// no ELF file, has no such section, or when anything about the section
-// headers points outside the file: the file may be damaged or hostile.
-// Sections larger than `maxSize` count as absent rather than being read.
-std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::filesystem::path& path,
-                                                        std::string_view name,
-                                                        std::size_t maxSize);
+// The section called `name` in the ELF file whose bytes are `file` (32 or
+// 64 bit, either byte order), as the part of `file` it takes up. None when
+// the bytes are no ELF file, have no such section, or when anything about
+// the section headers points outside them: the file may be damaged or
+// hostile. Sections larger than `maxSize` count as absent.
+std::optional<std::span<const std::uint8_t>> FindElfSection(std::span<const std::uint8_t> file,
+                                                            std::string_view name,
+                                                            std::size_t maxSize);
 
 }  // namespace qf
