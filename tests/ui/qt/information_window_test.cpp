@@ -18,7 +18,9 @@
 #include "tests/support/elf_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/qt/bevel.h"
+#include "ui/information_layout.h"
 #include "ui/qt/inf.h"
+#include "ui/qt/layout_text.h"
 #include "ui/maker_details.h"
 
 namespace qf {
@@ -175,9 +177,10 @@ TEST_F(InformationWindow, EveryOpeningStartsFromTheDesignedTexts) {
 
 TEST_F(InformationWindow, IsASmallFixedToolWindowCentredOverItsOwner) {
   OpenAndInspect(QF_PROGRAM_FILE, [&](TF_inf& window) {
-    EXPECT_EQ(window.objectName(), "F_inf");
-    EXPECT_EQ(window.windowTitle(), "Infomation");
-    EXPECT_EQ(window.size(), QSize(308, 196));
+    const WindowLayout& layout = InformationWindowLayout();
+    EXPECT_EQ(window.objectName(), LayoutText(layout.name));
+    EXPECT_EQ(window.windowTitle(), LayoutText(layout.caption));
+    EXPECT_EQ(window.size(), QSize(layout.client.width, layout.client.height));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -190,32 +193,21 @@ TEST_F(InformationWindow, IsASmallFixedToolWindowCentredOverItsOwner) {
   });
 }
 
-TEST_F(InformationWindow, ControlsSitWhereDesigned) {
+TEST_F(InformationWindow, ControlsSitWhereTheTableSays) {
   TF_inf window(&owner_);
-  struct Place {
-    const char* name;
-    QRect rect;  // of the client area, Image1 of the panel
-  };
-  const Place fixed[] = {
-      {"Panel1", {22, 8, 50, 50}},    {"Image1", {2, 2, 46, 46}},  {"Bevel1", {22, 72, 260, 81}},
-      {"Bevel2", {22, 116, 260, 2}},  {"Button1", {121, 165, 65, 23}},
-  };
-  for (const Place& p : fixed) {
-    auto* control = window.findChild<QWidget*>(p.name);
-    ASSERT_NE(control, nullptr) << p.name;
-    EXPECT_EQ(control->geometry(), p.rect) << p.name;
+  for (const ControlLayout& control : InformationWindowLayout().controls) {
+    auto* made = window.findChild<QWidget*>(LayoutText(control.name));
+    ASSERT_NE(made, nullptr) << control.name;
+    if (control.kind == ControlKind::kLabel || control.kind == ControlKind::kLink) {
+      // Labels size themselves to their text from their designed corner.
+      EXPECT_EQ(made->pos(), LayoutRect(control.place).topLeft()) << control.name;
+      EXPECT_EQ(made->size(), made->sizeHint()) << control.name;
+    } else {
+      EXPECT_EQ(made->geometry(), LayoutRect(control.place)) << control.name;
+    }
   }
-  // Labels size themselves to their text from their designed corner.
-  const std::pair<const char*, QPoint> labels[] = {
-      {"Label1", {98, 8}},  {"Label2", {140, 37}}, {"Label3", {110, 50}}, {"Label4", {50, 82}},
-      {"Label5", {50, 96}}, {"Label6", {50, 123}}, {"Label7", {50, 135}},
-  };
-  for (const auto& [name, corner] : labels) {
-    auto* label = window.findChild<QLabel*>(name);
-    ASSERT_NE(label, nullptr) << name;
-    EXPECT_EQ(label->pos(), corner) << name;
-    EXPECT_EQ(label->size(), label->sizeHint()) << name;
-  }
+  // The picture fills the panel inside its 2-pixel frame.
+  EXPECT_EQ(window.Image1->geometry(), QRect(2, 2, 46, 46));
   EXPECT_EQ(window.Panel1->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
   EXPECT_EQ(window.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
   const QImage picture = window.Image1->pixmap().toImage();
@@ -223,38 +215,25 @@ TEST_F(InformationWindow, ControlsSitWhereDesigned) {
   EXPECT_EQ(qAlpha(picture.pixel(23, 23)), 255) << "the photographs cover the middle";
 }
 
-TEST_F(InformationWindow, ShowsTheDesignedTextsAndFonts) {
+TEST_F(InformationWindow, ShowsTheTablesTextsAndFonts) {
   TF_inf window(&owner_);
-  const std::pair<QLabel*, QString> texts[] = {
-      {window.Label1, "Quadrafit"},
-      {window.Label2, "Version:1.0.0"},
-      {window.Label3, QString::fromUtf8(QF_RIGHTS_NOTICE)},
-      {window.Label4, "Email : " + QString::fromUtf8(QF_MAKER_EMAIL)},
-      {window.Label5, "URL : " + QString::fromUtf8(QF_MAKER_URL)},
-      {window.Label6, QStringLiteral("変換可能画像ファイル：")},
-      {window.Label7, "gif  png  jpg  jpeg  bmp  tif  tiff  ico "},
-  };
-  for (const auto& [label, text] : texts) EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
-  EXPECT_EQ(window.Button1->text(), "OK");
-
-  struct FontCase {
-    QWidget* widget;
-    QString family;
-    int pixels;
-    bool bold;
-  };
-  const FontCase fonts[] = {
-      {&window, "Tahoma", 11, false},
-      {window.Label1, "Impact", 27, true},
-      {window.Label4, QStringLiteral("ＭＳ Ｐゴシック"), 12, false},
-      {window.Label5, "Tahoma", 11, false},
-      {window.Label7, "Tahoma", 11, false},
-  };
-  for (const FontCase& f : fonts) {
-    SCOPED_TRACE(f.widget->objectName().toStdString());
-    EXPECT_EQ(f.widget->font().family(), f.family);
-    EXPECT_EQ(f.widget->font().pixelSize(), f.pixels);
-    EXPECT_EQ(f.widget->font().bold(), f.bold);
+  const WindowLayout& layout = InformationWindowLayout();
+  EXPECT_EQ(window.font().family(), LayoutText(layout.font.face));
+  EXPECT_EQ(window.font().pixelSize(), layout.font.pixels);
+  for (const ControlLayout& control : layout.controls) {
+    SCOPED_TRACE(std::string(control.name));
+    auto* made = window.findChild<QWidget*>(LayoutText(control.name));
+    ASSERT_NE(made, nullptr);
+    if (const auto* label = qobject_cast<const QLabel*>(made)) {
+      EXPECT_EQ(label->text(), LayoutText(control.text));
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(made)) {
+      EXPECT_EQ(button->text(), LayoutText(control.text));
+    }
+    if (control.text.empty()) continue;  // panel and bevels draw no text
+    EXPECT_EQ(made->font().family(), LayoutText(control.font.face));
+    EXPECT_EQ(made->font().pixelSize(), control.font.pixels);
+    EXPECT_EQ(made->font().bold(), control.font.bold);
   }
 }
 

@@ -16,9 +16,11 @@
 #include "app/qt/fonts.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal_boxes.h"
+#include "ui/qt/layout_text.h"
 #include "ui/qt/main.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/radio_group.h"
+#include "ui/settings_layout.h"
 
 namespace qf {
 namespace {
@@ -102,35 +104,22 @@ class SettingsWindowTest : public ::testing::Test {
   test::ModalBoxes boxes_;
 };
 
-TEST_F(SettingsWindowTest, ControlsSitWhereDesigned) {
+TEST_F(SettingsWindowTest, ControlsSitWhereTheTableSays) {
   auto window = Open();
-  struct Place {
-    const char* name;
-    QRect geometry;
-  };
-  const Place places[] = {
-      {"SpeedButton1", {17, 32, 33, 33}},   {"SpeedButton6", {17, 227, 33, 33}},
-      {"Edit1", {56, 32, 65, 33}},          {"Edit2", {148, 32, 65, 33}},
-      {"Edit7", {56, 149, 65, 33}},         {"Edit12", {148, 227, 65, 33}},
-      {"RadioGroup1", {219, 32, 80, 33}},   {"RadioGroup6", {219, 227, 80, 33}},
-      {"BitBtn1", {17, 266, 33, 39}},       {"BitBtn2", {56, 266, 243, 39}},
-  };
-  for (const Place& place : places) {
-    EXPECT_EQ(Find<QWidget>(*window, place.name).geometry(), place.geometry) << place.name;
+  const WindowLayout& layout = SettingsWindowLayout();
+  for (const ControlLayout& control : layout.controls) {
+    const QRect designed = LayoutRect(control.place);
+    const QRect shown = Find<QWidget>(*window, LayoutText(control.name)).geometry();
+    if (control.kind == ControlKind::kLabel) {
+      // Labels may grow to the right with their text, never elsewhere.
+      EXPECT_EQ(shown.topLeft(), designed.topLeft()) << control.name;
+      EXPECT_EQ(shown.height(), designed.height()) << control.name;
+      EXPECT_GE(shown.width(), designed.width()) << control.name;
+    } else {
+      EXPECT_EQ(shown, designed) << control.name;
+    }
   }
-  // Labels may grow to the right with their text, never elsewhere.
-  const Place labels[] = {
-      {"Label1", {127, 32, 15, 25}},  {"Label6", {127, 227, 15, 25}},
-      {"Label7", {60, 12, 47, 14}},   {"Label8", {150, 12, 47, 14}},
-      {"Label9", {219, 12, 56, 14}},
-  };
-  for (const Place& place : labels) {
-    const QRect shown = Find<QLabel>(*window, place.name).geometry();
-    EXPECT_EQ(shown.topLeft(), place.geometry.topLeft()) << place.name;
-    EXPECT_EQ(shown.height(), place.geometry.height()) << place.name;
-    EXPECT_GE(shown.width(), place.geometry.width()) << place.name;
-  }
-  EXPECT_EQ(window->size(), QSize(324, 322));
+  EXPECT_EQ(window->size(), QSize(layout.client.width, layout.client.height));
   const QPoint desktopCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((window->geometry().center() - desktopCentre).manhattanLength(), 1);
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -139,7 +128,8 @@ TEST_F(SettingsWindowTest, ControlsSitWhereDesigned) {
 TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
   auto window = Open();
   window->show();  // the colour items are placed when their group is shown
-  EXPECT_EQ(window->windowTitle(), "Quadrafit");
+  const WindowLayout& layout = SettingsWindowLayout();
+  EXPECT_EQ(window->windowTitle(), LayoutText(layout.caption));
   // The icon is drawn only when a size is asked for: without Qt's SVG
   // support it would come out blank.
   for (int size : {16, 256}) {
@@ -147,8 +137,8 @@ TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
     ASSERT_EQ(icon.size(), QSize(size, size));
     EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 2)), 0) << size;
   }
-  EXPECT_EQ(window->font().family(), "Tahoma");
-  EXPECT_EQ(window->font().pixelSize(), 11);
+  EXPECT_EQ(window->font().family(), LayoutText(layout.font.face));
+  EXPECT_EQ(window->font().pixelSize(), layout.font.pixels);
   const Qt::WindowFlags flags = window->windowFlags();
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
   for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
@@ -156,41 +146,35 @@ TEST_F(SettingsWindowTest, TextsFontsAndSettingsAsDesigned) {
     EXPECT_FALSE(flags & button) << button;
   }
 
-  struct Caption {
-    const char* name;
-    QString text;
-    int fontPixels;
-  };
-  const Caption captions[] = {
-      {"Label1", "×", 21},          {"Label6", "×", 21},
-      {"Label7", "縦（Pixel)", 12}, {"Label8", "横（Pixel)", 12},
-      {"Label9", "ベースカラー", 12},
-  };
-  for (const Caption& caption : captions) {
-    auto& label = Find<QLabel>(*window, caption.name);
-    EXPECT_EQ(label.text(), caption.text) << caption.name;
-    EXPECT_EQ(label.font().pixelSize(), caption.fontPixels) << caption.name;
-  }
-  EXPECT_EQ(Find<QPushButton>(*window, "BitBtn1").text(), "inf");
-  EXPECT_EQ(Find<QPushButton>(*window, "BitBtn2").text(), "閉じる");
-
-  for (int number = 1; number <= 12; ++number) {
-    auto& field = Field(*window, number);
-    EXPECT_EQ(field.alignment(), Qt::AlignCenter);
-    EXPECT_EQ(field.font().pixelSize(), 21);
-    EXPECT_FALSE(field.testAttribute(Qt::WA_InputMethodEnabled)) << number;
+  for (const ControlLayout& control : layout.controls) {
+    SCOPED_TRACE(std::string(control.name));
+    auto& widget = Find<QWidget>(*window, LayoutText(control.name));
+    EXPECT_EQ(widget.font().family(), LayoutText(control.font.face));
+    EXPECT_EQ(widget.font().pixelSize(), control.font.pixels);
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+      EXPECT_EQ(label->text(), LayoutText(control.text));
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+      EXPECT_EQ(button->text(), LayoutText(control.text));
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+      EXPECT_EQ(field->text(), LayoutText(control.text));
+      EXPECT_EQ(field->alignment(), Qt::AlignCenter);
+      EXPECT_FALSE(field->testAttribute(Qt::WA_InputMethodEnabled));
+    }
   }
   for (int n = 1; n <= 6; ++n) {
+    const PresetControls row = PresetControlsOf(n);
     auto& toggle = Find<QToolButton>(*window, QStringLiteral("SpeedButton%1").arg(n));
     EXPECT_TRUE(toggle.isCheckable() && toggle.autoRaise());
     EXPECT_EQ(toggle.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(toggle.toolTip(),
-              "ショートカット制御ボタンです。 Onで右クリックの「送る」に表示します。");
+    EXPECT_EQ(toggle.toolTip(), LayoutText(layout.controls[row.toggle].hint));
     auto& colour = Find<RadioGroup>(*window, QStringLiteral("RadioGroup%1").arg(n));
     EXPECT_TRUE(colour.title().isEmpty());
-    ASSERT_EQ(colour.count(), 2);
-    EXPECT_EQ(colour.item(0)->text(), "白");
-    EXPECT_EQ(colour.item(1)->text(), "黒");
+    const auto& items = layout.controls[row.colour].items;
+    ASSERT_EQ(colour.count(), static_cast<int>(items.size()));
+    EXPECT_EQ(colour.item(0)->text(), LayoutText(items[0]));
+    EXPECT_EQ(colour.item(1)->text(), LayoutText(items[1]));
     EXPECT_EQ(colour.item(0)->geometry().top(), colour.item(1)->geometry().top());
     EXPECT_LT(colour.item(0)->geometry().right(), colour.item(1)->geometry().left());
     EXPECT_TRUE(colour.contentsRect().contains(colour.item(1)->geometry())) << n;
@@ -211,10 +195,11 @@ TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
                                              : focus->objectName());
     Type(*focus, Qt::Key_Tab);
   }
-  const QStringList expected{"Edit1",  "Edit2",       "Edit3",       "Edit4",       "Edit5",
-                             "Edit6",  "Edit7",       "Edit8",       "Edit9",       "Edit10",
-                             "Edit11", "Edit12",      "BitBtn2",     "BitBtn1",     "RadioGroup1",
-                             "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5", "RadioGroup6"};
+  // The table's keyboard order, which its own test pins.
+  QStringList expected(20);
+  for (const ControlLayout& control : SettingsWindowLayout().controls) {
+    if (control.tabOrder >= 0) expected[control.tabOrder] = LayoutText(control.name);
+  }
   EXPECT_EQ(walked, expected);
   EXPECT_TRUE(boxes_.seen().isEmpty()) << "Tab is not a typed character";
 }

@@ -4,7 +4,7 @@
 
 #include "system/windows/wide_text.h"
 #include "tests/ui/win32/modal_windows.h"
-#include "ui/maker_details.h"
+#include "ui/information_layout.h"
 #include "ui/win32/inf.h"
 
 namespace qf {
@@ -58,43 +58,33 @@ TEST(InformationWindow, ShowsTheProgramsVersionAndOnlyEnterClosesIt) {
 
 TEST(InformationWindow, IsASmallToolWindowWithItsDesignedTextsAndFonts) {
   TF_inf window(nullptr);
+  const WindowLayout& layout = InformationWindowLayout();
   RECT client;
   GetClientRect(window.handle(), &client);
-  EXPECT_EQ(client.right, 308);
-  EXPECT_EQ(client.bottom, 196);
+  EXPECT_EQ(client.right, layout.client.width);
+  EXPECT_EQ(client.bottom, layout.client.height);
   EXPECT_TRUE(GetWindowLongW(window.handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(GetWindowLongW(window.handle(), GWL_STYLE) & WS_SYSMENU);
 
-  struct Case {
-    const wchar_t* name;
-    std::wstring text;
-    POINT at;
-    const wchar_t* face;
-    int pixels;
-    bool bold;
-  };
-  const Case cases[] = {
-      {L"Label1", L"Quadrafit", {98, 8}, L"Impact", 27, true},
-      {L"Label2", L"Version:1.0.0", {140, 37}, L"Tahoma", 11, false},
-      {L"Label4", L"Email : " + WideFromUtf8(QF_MAKER_EMAIL), {50, 82}, L"ＭＳ Ｐゴシック", 12, false},
-      {L"Label5", L"URL : " + WideFromUtf8(QF_MAKER_URL), {50, 96}, L"Tahoma", 11, false},
-      {L"Label6", L"変換可能画像ファイル：", {50, 123}, L"Tahoma", 11, false},
-      {L"Label7", L"gif  png  jpg  jpeg  bmp  tif  tiff  ico ", {50, 135}, L"Tahoma", 11, false},
-      {L"Button1", L"OK", {121, 165}, L"Tahoma", 11, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8FromWide(c.name));
-    HWND control = window.FindComponent(c.name);
-    EXPECT_EQ(WindowText(control), c.text);
+  for (const ControlLayout& control : layout.controls) {
+    // The panel and the bevels are drawn, not made.
+    if (control.text.empty()) continue;
+    SCOPED_TRACE(std::string(control.name));
+    HWND made = window.FindComponent(WideFromUtf8(control.name));
+    EXPECT_EQ(WindowText(made), WideFromUtf8(control.text));
     RECT place;
-    GetWindowRect(control, &place);
+    GetWindowRect(made, &place);
     MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, c.at.x);
-    EXPECT_EQ(place.top, c.at.y);
-    const LOGFONTW font = FontOf(control);
-    EXPECT_STREQ(font.lfFaceName, c.face);
-    EXPECT_EQ(font.lfHeight, -c.pixels);
-    EXPECT_EQ(font.lfWeight >= FW_BOLD, c.bold);
+    EXPECT_EQ(place.left, control.place.left);
+    EXPECT_EQ(place.top, control.place.top);
+    if (control.kind == ControlKind::kButton) {
+      EXPECT_EQ(place.right - place.left, control.place.width);
+      EXPECT_EQ(place.bottom - place.top, control.place.height);
+    }
+    const LOGFONTW font = FontOf(made);
+    EXPECT_EQ(font.lfFaceName, WideFromUtf8(control.font.face));
+    EXPECT_EQ(font.lfHeight, -control.font.pixels);
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, control.font.bold);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/win32/modal_windows.h"
 #include "ui/win32/main.h"
+#include "ui/settings_layout.h"
 #include "ui/win32/radio_group.h"
 
 namespace qf {
@@ -18,8 +19,6 @@ using test::ModalWindows;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-constexpr int kRowTops[] = {32, 71, 110, 149, 188, 227};
 
 RECT PlaceIn(HWND control, HWND window) {
   RECT place;
@@ -60,75 +59,64 @@ class SettingsWindowTest : public ::testing::Test {
 
 TEST_F(SettingsWindowTest, WindowAndControlsSitWhereDesigned) {
   TF_main window(settingsFile());
+  const WindowLayout& layout = SettingsWindowLayout();
   RECT outer;
   GetWindowRect(window.handle(), &outer);
-  EXPECT_EQ(outer.right - outer.left, 330);
-  EXPECT_EQ(outer.bottom - outer.top, 350);
+  EXPECT_EQ(outer.right - outer.left, layout.outer.width);
+  EXPECT_EQ(outer.bottom - outer.top, layout.outer.height);
   const LONG style = GetWindowLongW(window.handle(), GWL_STYLE);
   EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
   EXPECT_FALSE(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-  EXPECT_EQ(WindowText(window.handle()), L"Quadrafit");
+  EXPECT_EQ(WindowText(window.handle()), WideFromUtf8(layout.caption));
 
-  struct Case {
-    std::wstring name;
-    RECT place;
-  };
-  std::vector<Case> cases = {{L"BitBtn1", {17, 266, 50, 305}}, {L"BitBtn2", {56, 266, 299, 305}}};
-  for (int n = 1; n <= 6; ++n) {
-    const int top = kRowTops[n - 1];
-    cases.push_back({L"SpeedButton" + std::to_wstring(n), {17, top, 50, top + 33}});
-    cases.push_back({L"Edit" + std::to_wstring(2 * n - 1), {56, top, 121, top + 33}});
-    cases.push_back({L"Edit" + std::to_wstring(2 * n), {148, top, 213, top + 33}});
-    cases.push_back({L"RadioGroup" + std::to_wstring(n), {219, top, 299, top + 33}});
-  }
-  for (const Case& c : cases) {
-    const RECT place = PlaceIn(window.FindComponent(c.name), window.handle());
-    EXPECT_TRUE(EqualRect(&place, &c.place))
-        << Utf8FromWide(c.name) << " at " << place.left << "," << place.top
-        << " to " << place.right << "," << place.bottom;
+  for (const ControlLayout& control : layout.controls) {
+    const RECT place = PlaceIn(window.FindComponent(WideFromUtf8(control.name)), window.handle());
+    const ControlPlace& designed = control.place;
+    EXPECT_EQ(place.left, designed.left) << control.name;
+    EXPECT_EQ(place.top, designed.top) << control.name;
+    // Labels grow to the right and down with their text, never shrink.
+    if (control.kind == ControlKind::kLabel) {
+      EXPECT_GE(place.right - place.left, designed.width) << control.name;
+      EXPECT_GE(place.bottom - place.top, designed.height) << control.name;
+    } else {
+      EXPECT_EQ(place.right - place.left, designed.width) << control.name;
+      EXPECT_EQ(place.bottom - place.top, designed.height) << control.name;
+    }
   }
 }
 
-TEST_F(SettingsWindowTest, TextsAndFontsAsDesigned) {
+TEST_F(SettingsWindowTest, TextsAndFontsAsTheTableSays) {
   TF_main window(settingsFile());
-  struct Case {
-    std::wstring name;
-    std::wstring text;
-    int left, top;
-    int pixels;
-  };
-  const Case cases[] = {
-      {L"Label7", L"縦（Pixel)", 60, 12, 12},   {L"Label8", L"横（Pixel)", 150, 12, 12},
-      {L"Label9", L"ベースカラー", 219, 12, 12}, {L"Label1", L"×", 127, 32, 21},
-      {L"Label6", L"×", 127, 227, 21},          {L"Edit1", L"0000", 56, 32, 21},
-      {L"BitBtn1", L"inf", 17, 266, 11},        {L"BitBtn2", L"閉じる", 56, 266, 11},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8FromWide(c.name));
-    HWND control = window.FindComponent(c.name);
-    EXPECT_EQ(WindowText(control), c.text);
-    const RECT place = PlaceIn(control, window.handle());
-    EXPECT_EQ(place.left, c.left);
-    EXPECT_EQ(place.top, c.top);
-    const LOGFONTW font = FontOf(control);
-    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
-    EXPECT_EQ(font.lfHeight, -c.pixels);
+  for (const ControlLayout& control : SettingsWindowLayout().controls) {
+    // Toggles show a picture, colour choices their items.
+    if (control.kind == ControlKind::kLampToggle || control.kind == ControlKind::kColourChoice) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(control.name));
+    HWND made = window.FindComponent(WideFromUtf8(control.name));
+    EXPECT_EQ(WindowText(made), WideFromUtf8(control.text));
+    const LOGFONTW font = FontOf(made);
+    EXPECT_EQ(font.lfFaceName, WideFromUtf8(control.font.face));
+    EXPECT_EQ(font.lfHeight, -control.font.pixels);
   }
+  const ControlLayout& colourRow = SettingsWindowLayout().controls[PresetControlsOf(1).colour];
   HWND colour = window.FindComponent(L"RadioGroup1");
-  EXPECT_EQ(WindowText(RadioGroupItem(colour, 0)), L"白");
-  EXPECT_EQ(WindowText(RadioGroupItem(colour, 1)), L"黒");
+  EXPECT_EQ(WindowText(RadioGroupItem(colour, 0)), WideFromUtf8(colourRow.items[0]));
+  EXPECT_EQ(WindowText(RadioGroupItem(colour, 1)), WideFromUtf8(colourRow.items[1]));
   EXPECT_EQ(RadioGroupItem(colour, 2), nullptr);
   EXPECT_EQ(GetWindowLongW(window.FindComponent(L"Edit1"), GWL_STYLE) & ES_CENTER, ES_CENTER);
 }
 
 TEST_F(SettingsWindowTest, TabWalksFieldsThenCloseInfoThenColours) {
   TF_main window(settingsFile());
-  std::vector<HWND> expected;
-  for (int i = 1; i <= 12; ++i) expected.push_back(window.FindComponent(L"Edit" + std::to_wstring(i)));
-  expected.push_back(window.FindComponent(L"BitBtn2"));
-  expected.push_back(window.FindComponent(L"BitBtn1"));
-  for (int n = 1; n <= 6; ++n) {
-    expected.push_back(RadioGroupItem(window.FindComponent(L"RadioGroup" + std::to_wstring(n)), 0));
+  // The table's keyboard order, which its own test pins; a colour choice
+  // is reached at its first item.
+  std::vector<HWND> expected(20);
+  for (const ControlLayout& control : SettingsWindowLayout().controls) {
+    if (control.tabOrder < 0) continue;
+    HWND made = window.FindComponent(WideFromUtf8(control.name));
+    expected.at(control.tabOrder) =
+        control.kind == ControlKind::kColourChoice ? RadioGroupItem(made, 0) : made;
   }
   HWND at = GetNextDlgTabItem(window.handle(), nullptr, FALSE);
   for (size_t i = 0; i < expected.size(); ++i) {
