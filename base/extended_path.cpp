@@ -65,4 +65,10 @@ std::u16string ExtendedLengthPath(std::u16string_view fullPath) {
   return extended;
 }
 
+std::u16string UsualPath(std::u16string_view path) {
+  if (path.starts_with(u"\\\\?\\UNC\\")) return u"\\\\" + std::u16string(path.substr(8));
+  if (path.starts_with(u"\\\\?\\") && HasDriveRoot(path.substr(4))) return std::u16string(path.substr(4));
+  return std::u16string(path);
+}
+
 }  // namespace qf

@@ -35,4 +35,9 @@ bool IsFullWindowsPath(std::u16string_view path);
 // Only the system calls see the result: messages name paths as given.
 std::u16string ExtendedLengthPath(std::u16string_view fullPath);
 
+// The usual form of an extended drive or share path ("\\?\C:\..." gives
+// "C:\...", "\\?\UNC\server\..." gives "\\server\..."), as the system
+// may hand one back; any other path unchanged.
+std::u16string UsualPath(std::u16string_view path);
+
 }  // namespace qf

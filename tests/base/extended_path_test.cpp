@@ -92,5 +92,19 @@ TEST(ExtendedPath, ShortPathsStayAsGiven) {
   }
 }
 
+TEST(ExtendedPath, ExtendedDriveAndSharePathsHaveAUsualForm) {
+  const struct {
+    const char16_t* path;
+    const char16_t* usual;
+  } cases[] = {
+      {u"\\\\?\\C:\\x\\QF.ini", u"C:\\x\\QF.ini"},
+      {u"\\\\?\\UNC\\server\\share\\QF.ini", u"\\\\server\\share\\QF.ini"},
+      {u"\\\\?\\Volume{1234}\\QF.ini", u"\\\\?\\Volume{1234}\\QF.ini"},
+      {u"\\\\.\\C:\\x", u"\\\\.\\C:\\x"},
+      {u"C:\\x\\QF.ini", u"C:\\x\\QF.ini"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text(UsualPath(c.path)), Text(c.usual)) << Text(c.path);
+}
+
 }  // namespace
 }  // namespace qf
