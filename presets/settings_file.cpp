@@ -40,9 +40,8 @@ Preset ReadPreset(const ProfileDocument& document, int n) {
 fs::path SettingsFilePath() { return ProgramFilePath().parent_path() / "QF.ini"; }
 
 bool ReadPresets(PresetTable& table, const fs::path& file) {
+  if (!IsFileNotFolder(file)) return false;
   std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status) || fs::is_directory(status)) return false;
   const ProfileDocument document = LoadProfileFile(file, error);
   for (int n = 1; n <= kPresetCount; ++n) table.setPreset(n, ReadPreset(document, n));
   return true;

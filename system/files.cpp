@@ -31,11 +31,6 @@ void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes) {
   }
 }
 
-bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code missing;
-  return std::filesystem::equivalent(a, b, missing);
-}
-
 void RefuseToReplaceSource(const std::filesystem::path& output,
                            const std::filesystem::path& source) {
   if (IsSameFile(output, source)) throw AppError(OutputIsSourceMessage(FullPathText(output)));

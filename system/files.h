@@ -27,6 +27,10 @@ bool IsWriteProtected(const std::filesystem::path& path);
 // True when both paths name one existing file, through a link or not.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// True when something other than a folder stands at `path`: a file, or a
+// link that leads to one.
+bool IsFileNotFolder(const std::filesystem::path& path);
+
 struct FileReadFailure {
   enum Stage { kMissing, kOpen, kSize, kRead } stage;  // kMissing: nothing at the path
   int error;  // the system's error code (SystemErrorText); its "too large" for kSize

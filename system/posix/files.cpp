@@ -22,6 +22,16 @@ bool IsWriteProtected(const std::filesystem::path& path) {
   return ::access(path.c_str(), W_OK) != 0;
 }
 
+bool IsFileNotFolder(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code missing;
+  return std::filesystem::equivalent(a, b, missing);
+}
+
 namespace {
 
 template <class Bytes>

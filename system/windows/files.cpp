@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "system/read_until_end.h"
+#include "system/windows/system_call_path.h"
 #include "system/windows/unique_handle.h"
 
 namespace qf {
@@ -16,9 +18,37 @@ namespace qf {
 // customised folder (Pictures, Documents), which is writable all the same.
 // What the system refuses otherwise shows when the file is opened.
 bool IsWriteProtected(const std::filesystem::path& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(SystemCallPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFileNotFolder(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(SystemCallPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+// The volume and the file's number on it, which tell files apart whatever
+// their names; nothing when the path opens nothing.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(const std::filesystem::path& path) {
+  const UniqueHandle handle(::CreateFileW(SystemCallPath(path).c_str(), 0,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                          nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle || !::GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
+  return std::tuple{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+}  // namespace
+
+// Not std::filesystem::equivalent: the C library's stat under it takes
+// neither long paths nor their extended form.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const auto identity = FileIdentity(a);
+  return identity && identity == FileIdentity(b);
 }
 
 namespace {
@@ -50,7 +80,7 @@ template <class Bytes>
 std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
                                                std::uint64_t maxBytes) {
   // Others may read the file meanwhile but not write it.
-  const UniqueHandle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  const UniqueHandle handle(::CreateFileW(SystemCallPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!handle) {
     const DWORD error = ::GetLastError();

@@ -3,6 +3,7 @@
 #include "base/app_error.h"
 #include "system/files.h"
 #include "system/system_error.h"
+#include "system/windows/system_call_path.h"
 #include "system/windows/unique_handle.h"
 
 namespace qf {
@@ -33,7 +34,7 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
   // would replace such a file.
   if (IsWriteProtected(path)) FailCreate(path, ERROR_ACCESS_DENIED);
   // Held exclusively while it is written.
-  UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  UniqueHandle file(::CreateFileW(SystemCallPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) FailCreate(path, ::GetLastError());
   // A device name (NUL, COM1) opens too, but is no file to leave behind.

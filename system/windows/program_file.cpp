@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/app_error.h"
+#include "base/extended_path.h"
 #include "base/messages.h"
 #include "system/system_error.h"
 
@@ -19,8 +20,10 @@ std::filesystem::path ProgramFilePath() {
       throw AppError(NoProgramLocationMessage(SystemErrorText(int(::GetLastError()))));
     }
     if (length < file.size()) {
-      file.resize(length);
-      return file;
+      // A program started by its extended path is named by its usual one,
+      // as the user knows it.
+      const std::u16string usual = UsualPath(std::u16string(file.begin(), file.begin() + length));
+      return std::wstring(usual.begin(), usual.end());
     }
     file.resize(file.size() * 2);
   }

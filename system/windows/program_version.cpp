@@ -5,6 +5,7 @@
 #include <span>
 
 #include "formats/version_query.h"
+#include "system/windows/system_call_path.h"
 
 namespace qf {
 namespace {
@@ -13,8 +14,10 @@ namespace {
 // loaded or run. Freed when it goes.
 class ResourceFile {
  public:
+  // The extended form only for a path too long for the usual one, which
+  // the call could not take anyway.
   explicit ResourceFile(const std::filesystem::path& file)
-      : module_(::LoadLibraryExW(file.c_str(), nullptr,
+      : module_(::LoadLibraryExW(SystemCallPath(file).c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
   ~ResourceFile() {
     if (module_) ::FreeLibrary(module_);

@@ -5,6 +5,7 @@
 
 #include "system/process.h"
 #include "system/temporary_name.h"
+#include "system/windows/system_call_path.h"
 
 namespace qf {
 
@@ -16,7 +17,7 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attribut
     path_ = TemporaryPath(target, CurrentProcessId(), counter++);
     error_ = calls_.make("CreateFileW", [&] {
       // No sharing: nobody reads a half-written file.
-      handle_ = UniqueHandle(::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      handle_ = UniqueHandle(::CreateFileW(SystemCallPath(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                            attributes, nullptr));
       return handle_ ? 0 : int(::GetLastError());
     });
@@ -30,7 +31,7 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attribut
 
 TemporaryFile::~TemporaryFile() {
   handle_.close();
-  if (!path_.empty() && !moved_) ::DeleteFileW(path_.c_str());
+  if (!path_.empty() && !moved_) ::DeleteFileW(SystemCallPath(path_).c_str());
 }
 
 DWORD TemporaryFile::writeAllAndClose(std::string_view bytes) {
@@ -50,7 +51,7 @@ DWORD TemporaryFile::writeAllAndClose(std::string_view bytes) {
 DWORD TemporaryFile::moveOver() {
   if (error_ != 0) return error_;
   if (const DWORD error = calls_.make("MoveFileExW", [&] {
-        return ::MoveFileExW(path_.c_str(), target_.c_str(),
+        return ::MoveFileExW(SystemCallPath(path_).c_str(), SystemCallPath(target_).c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? 0
                    : int(::GetLastError());
@@ -69,7 +70,7 @@ constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::filesystem::path LinkTarget(const std::filesystem::path& link) {
-  const UniqueHandle handle(::CreateFileW(link.c_str(), 0,
+  const UniqueHandle handle(::CreateFileW(SystemCallPath(link).c_str(), 0,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                           nullptr));
@@ -89,10 +90,10 @@ std::filesystem::path LinkTarget(const std::filesystem::path& link) {
 
 DWORD FindSaveTarget(const std::filesystem::path& path, SaveTarget& target) {
   target = SaveTarget{path};
-  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  DWORD attributes = ::GetFileAttributesW(SystemCallPath(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     target.file = LinkTarget(path);
-    attributes = ::GetFileAttributesW(target.file.c_str());
+    attributes = ::GetFileAttributesW(SystemCallPath(target.file).c_str());
   }
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
