@@ -7,12 +7,14 @@
 #include <string>
 
 #include "base/app_error.h"
+#include "base/extended_path.h"
 #include "system/files.h"
 #include "system/program_file.h"
 #include "system/send_to_name.h"
 #include "system/system_error.h"
 #include "system/windows/com.h"
 #include "system/windows/registry_key.h"
+#include "system/windows/system_call_path.h"
 #include "system/windows/wide_text.h"
 
 namespace qf {
@@ -34,6 +36,21 @@ std::string ClassIdText(const CLSID& classId) {
   wchar_t text[40] = {};
   ::StringFromGUID2(classId, text, 40);
   return Utf8FromWide(text);
+}
+
+// A shortcut holds its program's path and folder in the usual form, within
+// MAX_PATH: a longer one is given by its short (8.3) name, where the volume
+// keeps those. Without one the shortcut is not written, as for any failure
+// of the link calls.
+std::wstring LinkedPath(const fs::path& path) {
+  if (path.native().size() < kClassicPathLimit) return path.native();
+  const std::wstring extended = SystemCallPath(path);
+  std::wstring shortName(extended.size() + 1, L'\0');
+  const DWORD length = ::GetShortPathNameW(extended.c_str(), shortName.data(),
+                                           static_cast<DWORD>(shortName.size()));
+  if (length == 0 || length >= shortName.size()) return path.native();
+  const std::u16string usual = UsualPath(std::u16string(shortName.begin(), shortName.begin() + length));
+  return std::wstring(usual.begin(), usual.end());
 }
 
 // A file marked read-only is left alone, as the shell leaves it.
@@ -91,12 +108,14 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   // Like the shell's own shortcuts, failures of these calls are not
   // reported: no file is written then.
   const fs::path program = ProgramFilePath();
-  shellLink->SetPath(program.c_str());
+  shellLink->SetPath(LinkedPath(program).c_str());
   std::string arguments = "-";
   arguments += std::to_string(presetNumber);
   shellLink->SetArguments(WideFromUtf8(arguments).c_str());
-  shellLink->SetWorkingDirectory((program.parent_path().wstring() + L"\\").c_str());
-  file->Save(path->c_str(), FALSE);
+  shellLink->SetWorkingDirectory((LinkedPath(program.parent_path()) + L"\\").c_str());
+  // The link file's own path takes the extended form only when too long
+  // for the usual one, which the call could not take anyway.
+  file->Save(SystemCallPath(*path).c_str(), FALSE);
 }
 
 void DeleteSendToShortcut(const std::string& folder,
@@ -104,7 +123,7 @@ void DeleteSendToShortcut(const std::string& folder,
                           const std::string& widthText) {
   const auto path = SendToShortcutPath(folder, heightText, widthText, kLinkExtension);
   // DeleteFileW removes a file, never a folder of that name.
-  if (path && MayChange(*path)) ::DeleteFileW(path->c_str());
+  if (path && MayChange(*path)) ::DeleteFileW(SystemCallPath(*path).c_str());
 }
 
 }  // namespace qf

@@ -13,6 +13,7 @@
 #include "system/private_profile.h"
 #include "system/program_file.h"
 #include "system/program_version.h"
+#include "system/send_to_shortcuts.h"
 #include "system/windows/system_call_path.h"
 #include "tests/support/temp_dir.h"
 
@@ -172,6 +173,15 @@ TEST_F(LongPaths, AProgramInALongFolderHasItsVersionRead) {
   const fs::path copy = folder_ / "program.exe";
   ASSERT_TRUE(::CopyFileW(SystemCallPath(ProgramFilePath()).c_str(), SystemCallPath(copy).c_str(), TRUE));
   EXPECT_FALSE(ReadVersionBlock(copy).empty());
+}
+
+TEST_F(LongPaths, ASendToFolderPast260CharactersTakesAndGivesUpTheShortcut) {
+  const std::string folder = Utf8Of(folder_);
+  const fs::path link = folder_ / "Quadrafit-600-800.lnk";
+  CreateSendToShortcut(1, folder, "600", "800");
+  EXPECT_TRUE(IsFileNotFolder(link));
+  DeleteSendToShortcut(folder, "600", "800");
+  EXPECT_FALSE(IsFileNotFolder(link));
 }
 
 }  // namespace
