@@ -183,6 +183,92 @@ check "a size that is no number shows the error box" test -s "$work/e2e/preset.b
 check "a size that is no number gives its message" grep -qx "Quadrafit: ''6x0'' は整数ではありません." "$work/e2e/preset.err"
 check "nothing is converted after a bad preset" test ! -e "$work/e2e/win/photo_600-800.jpg"
 
+# --- Long paths and network folders. The deep folders lie on a drive of
+# their own, Q:, so that their Windows paths are as long as the test makes
+# them; a share-like path reaches a folder through Wine's mapping of
+# \\SERVER\SHARE to dosdevices/unc/SERVER/SHARE. Both mappings live in the
+# test's own prefix and go again at the end.
+drive_q=$WINEPREFIX/dosdevices/q:
+share_server=$WINEPREFIX/dosdevices/unc/qfserver
+long_root=$work/e2e/long
+share=$work/e2e/share
+mkdir -p "$long_root" "$share" "$share_server"
+ln -sfn "$long_root" "$drive_q"
+ln -sfn "$share" "$share_server/pictures"
+
+# deep_folder ROOT WINDOWS_ROOT LENGTH: makes folders under ROOT until their
+# Windows path, WINDOWS_ROOT and the folders, is LENGTH characters or more;
+# prints the folders, "/" between them.
+deep_folder() {
+  local root=$1 windows=$2 length=$3 tail="" i=0
+  while [ $((${#windows} + ${#tail})) -lt "$length" ]; do
+    tail+="${tail:+/}folder $i $(printf 'd%.0s' {1..40})"
+    i=$((i + 1))
+  done
+  mkdir -p "$root/$tail"
+  echo "$tail"
+}
+reference=$work/e2e/win/png_colours_600-800.jpg
+cp "$pictures/png_colours.png" "$work/e2e/win/png_colours.png"
+run_windows "$work/e2e/reference" -1 "$(windows_path "$work/e2e/win/png_colours.png")"
+
+deep=$(deep_folder "$long_root" 'Q:' 400)
+cp "$pictures/png_colours.png" "$long_root/$deep/"
+deep_picture="Q:\\${deep//\//\\}\\png_colours.png"
+run_windows "$work/e2e/deep" -1 "$deep_picture"
+status=$?
+check "a picture at a path of ${#deep_picture} characters ends with status 0 (was $status)" test "$status" -eq 0
+check "a picture at a path of ${#deep_picture} characters gives the same JPEG as a short path" \
+  cmp "$long_root/$deep/png_colours_600-800.jpg" "$reference"
+
+run_windows "$work/e2e/deep-missing" -1 "Q:\\${deep//\//\\}\\missing.png"
+check "a missing picture at a long path is named as given, not in the extended form" \
+  grep -qF "ファイル Q:\\${deep//\//\\}\\missing.png は開けません。" "$work/e2e/deep-missing.err"
+
+# "Q:\" + 246 + "\p.png" is 255 characters, its output "p_600-800.jpg" 263.
+edge=$(printf 'e%.0s' {1..246})
+mkdir -p "$long_root/$edge"
+cp "$pictures/png_colours.png" "$long_root/$edge/p.png"
+run_windows "$work/e2e/edge" -1 "Q:\\$edge\\p.png"
+status=$?
+check "an output path that crosses 260 characters ends with status 0 (was $status)" test "$status" -eq 0
+check "an output path that crosses 260 characters is written" cmp "$long_root/$edge/p_600-800.jpg" "$reference"
+
+mkdir -p "$share/photos"
+cp "$pictures/png_colours.png" "$share/photos/"
+run_windows "$work/e2e/unc" -1 '\\qfserver\pictures\photos\png_colours.png'
+status=$?
+check "a picture given as a UNC path ends with status 0 (was $status)" test "$status" -eq 0
+check "a picture given as a UNC path has its JPEG beside it on the share" \
+  cmp "$share/photos/png_colours_600-800.jpg" "$reference"
+deep_share=$(deep_folder "$share" '\\qfserver\pictures' 400)
+cp "$pictures/png_colours.png" "$share/$deep_share/"
+run_windows "$work/e2e/deep-unc" -1 "\\\\qfserver\\pictures\\${deep_share//\//\\}\\png_colours.png"
+status=$?
+check "a picture at a long UNC path ends with status 0 (was $status)" test "$status" -eq 0
+check "a picture at a long UNC path has its JPEG beside it" \
+  cmp "$share/$deep_share/png_colours_600-800.jpg" "$reference"
+
+# The program itself in a long folder: it writes its first-run stub there,
+# and reads its presets from there.
+deep_program=$(deep_folder "$long_root" 'Q:' 300)/program
+mkdir -p "$long_root/$deep_program"
+cp "$program/quadrafit.exe" "$long_root/$deep_program/"
+cp "$pictures/png_colours.png" "$long_root/$deep_program/"
+long_picture="Q:\\${deep_program//\//\\}\\png_colours.png"
+program_saved=$program
+program=$long_root/$deep_program
+run_windows "$work/e2e/long-stub" -1 "$long_picture"
+check "a program in a long folder writes its first-run stub there" \
+  cmp -s "$program/QF.ini" <(printf 'Quadrafit\r\nSet up Files\r\n')
+write_settings "$program"
+run_windows "$work/e2e/long-program" -1 "$long_picture"
+status=$?
+check "a program in a long folder reads its presets there and converts (status $status)" \
+  cmp "$program/png_colours_600-800.jpg" "$reference"
+program=$program_saved
+rm -f "$drive_q" "$share_server/pictures"
+
 # --- A full disk: the write error names the output, which is left empty.
 # Needs a small file system of its own, which root can mount.
 disk=$work/e2e/disk
