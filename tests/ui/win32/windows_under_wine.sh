@@ -9,8 +9,10 @@
 # field brings up the digits-only box; Esc saves QF.ini with its 24 keys and
 # ends the program whatever held the keyboard before (after a lamp click
 # that locked the focused size field, after a click on the window's
-# background, after the digits-only box); the information window stays on
-# Esc and closes on Enter.
+# background, after the digits-only box); a program in a folder past 260
+# characters saves its QF.ini there and writes a shortcut that names it by
+# a path of the usual length; the information window stays on Esc and
+# closes on Enter.
 # Ends with "windows_under_wine: N passed, N failed".
 set -uo pipefail
 
@@ -156,6 +158,31 @@ for state in after_lamp_click after_background_click after_digits_only_box; do
   fi
   rm -f "$shortcut"
 done
+
+# --- The program in a folder whose Windows path passes 260 characters:
+# Esc saves QF.ini there, and a lamp writes a shortcut that starts it.
+long_program=$work/windows/long
+for i in 1 2 3 4 5 6 7; do long_program+="/folder $i $(printf 'd%.0s' {1..40})"; done
+mkdir -p "$long_program"
+cp "$program/quadrafit.exe" "$long_program/"
+cp "$work/windows/QF.ini.start" "$long_program/QF.ini"
+short_program=$program
+program=$long_program
+start_program long_folder
+click "$main" "$toggle_x" "$(row_y 1)"
+check "a program ${#program} characters deep writes its shortcut" test -f "$shortcut"
+if [ -f "$shortcut" ]; then
+  lnkinfo "$shortcut" >"$work/windows/lnkinfo-long.txt" 2>&1
+  target=$(sed -n 's/^\s*Local path\s*: //p' "$work/windows/lnkinfo-long.txt")
+  check "the shortcut names the deep program by a path of the usual length (${#target})" \
+    test -n "$target" -a "${#target}" -lt 260
+fi
+end_with_escape "in a folder ${#program} characters deep"
+keys=$(grep -cE '^(Power|H|W|Color)=' "$program/QF.ini")
+check "Esc saves QF.ini ${#program} characters deep with its 24 keys (found $keys)" test "$keys" -eq 24
+check "the lamp switched on there is saved" grep -qzF $'[1]\r\nPower=1\r\n' "$program/QF.ini"
+rm -f "$shortcut"
+program=$short_program
 
 # --- The information window.
 start_program information
