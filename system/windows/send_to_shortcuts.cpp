@@ -112,7 +112,8 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   std::string arguments = "-";
   arguments += std::to_string(presetNumber);
   shellLink->SetArguments(WideFromUtf8(arguments).c_str());
-  shellLink->SetWorkingDirectory((LinkedPath(program.parent_path()) + L"\\").c_str());
+  // The folder with its closing separator, counted in the length.
+  shellLink->SetWorkingDirectory(LinkedPath(program.parent_path() / "").c_str());
   // The link file's own path takes the extended form only when too long
   // for the usual one, which the call could not take anyway.
   file->Save(SystemCallPath(*path).c_str(), FALSE);
