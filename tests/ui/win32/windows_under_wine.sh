@@ -96,6 +96,23 @@ end_with_escape() {
   # A window left behind would stand in for the next run's.
   $ended || window_gone Quadrafit
 }
+# appears FILE, goes FILE: true once FILE is there, or gone, within 10
+# seconds; a busy machine may take that long to start the shell's link
+# object.
+appears() {
+  local tries=0
+  until [ -f "$1" ]; do
+    ((++tries > 50)) && return 1
+    sleep 0.2
+  done
+}
+goes() {
+  local tries=0
+  while [ -e "$1" ]; do
+    ((++tries > 50)) && return 1
+    sleep 0.2
+  done
+}
 # Files whose names the hostile sizes would give, anywhere in the work folder.
 escaped_files() { find "$work/windows" "$WINEPREFIX/drive_c" \( -name '*escaped*' -o -name 'Quadrafit-*' \) -print | sort; }
 
@@ -106,7 +123,7 @@ row_y() { echo $((32 + 39 * ($1 - 1) + 16)); }
 # --- Send To shortcuts.
 start_program shortcuts
 click "$main" "$toggle_x" "$(row_y 1)"
-check "switching preset 1 on writes Quadrafit-600-800.lnk into Send To" test -f "$shortcut"
+check "switching preset 1 on writes Quadrafit-600-800.lnk into Send To" appears "$shortcut"
 if [ -f "$shortcut" ]; then
   lnkinfo "$shortcut" >"$work/windows/lnkinfo.txt" 2>&1
   program_windows="Z:${program//\//\\}"
@@ -117,7 +134,7 @@ if [ -f "$shortcut" ]; then
     grep -qiE "Working directory\s*: ${program_windows//\\/\\\\}\\\\$" "$work/windows/lnkinfo.txt"
 fi
 click "$main" "$toggle_x" "$(row_y 1)"
-check "switching preset 1 off removes the shortcut" test ! -e "$shortcut"
+check "switching preset 1 off removes the shortcut" goes "$shortcut"
 
 before=$(escaped_files)
 for n in 2 3; do
@@ -170,7 +187,7 @@ short_program=$program
 program=$long_program
 start_program long_folder
 click "$main" "$toggle_x" "$(row_y 1)"
-check "a program ${#program} characters deep writes its shortcut" test -f "$shortcut"
+check "a program ${#program} characters deep writes its shortcut" appears "$shortcut"
 if [ -f "$shortcut" ]; then
   lnkinfo "$shortcut" >"$work/windows/lnkinfo-long.txt" 2>&1
   target=$(sed -n 's/^\s*Local path\s*: //p' "$work/windows/lnkinfo-long.txt")
