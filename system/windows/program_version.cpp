@@ -14,10 +14,10 @@ namespace {
 // loaded or run. Freed when it goes.
 class ResourceFile {
  public:
-  // The extended form only for a path too long for the usual one, which
-  // the call could not take anyway.
+  // The loader takes no extended form (Wine's neither): a long path goes
+  // by its short name.
   explicit ResourceFile(const std::filesystem::path& file)
-      : module_(::LoadLibraryExW(SystemCallPath(file).c_str(), nullptr,
+      : module_(::LoadLibraryExW(UsualLengthPath(file).c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
   ~ResourceFile() {
     if (module_) ::FreeLibrary(module_);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/app_error.h"
-#include "base/extended_path.h"
 #include "system/files.h"
 #include "system/program_file.h"
 #include "system/send_to_name.h"
@@ -39,20 +38,8 @@ std::string ClassIdText(const CLSID& classId) {
 }
 
 // A shortcut holds its program's path and folder in the usual form, within
-// MAX_PATH: a longer one is given by its short (8.3) name, where the volume
-// keeps those. Without one the shortcut is not written, as for any failure
-// of the link calls.
-std::wstring LinkedPath(const fs::path& path) {
-  if (path.native().size() < kClassicPathLimit) return path.native();
-  const std::wstring extended = SystemCallPath(path);
-  std::wstring shortName(extended.size() + 1, L'\0');
-  const DWORD length = ::GetShortPathNameW(extended.c_str(), shortName.data(),
-                                           static_cast<DWORD>(shortName.size()));
-  if (length == 0 || length >= shortName.size()) return path.native();
-  const std::u16string usual = UsualPath(std::u16string(shortName.begin(), shortName.begin() + length));
-  return std::wstring(usual.begin(), usual.end());
-}
-
+// MAX_PATH (UsualLengthPath). Without one the shortcut is not written, as
+// for any failure of the link calls.
 // A file marked read-only is left alone, as the shell leaves it.
 bool MayChange(const fs::path& file) { return !IsWriteProtected(file); }
 
@@ -108,12 +95,12 @@ void CreateSendToShortcut(int presetNumber, const std::string& folder,
   // Like the shell's own shortcuts, failures of these calls are not
   // reported: no file is written then.
   const fs::path program = ProgramFilePath();
-  shellLink->SetPath(LinkedPath(program).c_str());
+  shellLink->SetPath(UsualLengthPath(program).c_str());
   std::string arguments = "-";
   arguments += std::to_string(presetNumber);
   shellLink->SetArguments(WideFromUtf8(arguments).c_str());
   // The folder with its closing separator, counted in the length.
-  shellLink->SetWorkingDirectory(LinkedPath(program.parent_path() / "").c_str());
+  shellLink->SetWorkingDirectory(UsualLengthPath(program.parent_path() / "").c_str());
   // The link file's own path takes the extended form only when too long
   // for the usual one, which the call could not take anyway.
   file->Save(SystemCallPath(*path).c_str(), FALSE);

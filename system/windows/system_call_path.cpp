@@ -34,4 +34,15 @@ std::wstring SystemCallPath(const std::filesystem::path& path) {
   return {extended.begin(), extended.end()};
 }
 
+std::wstring UsualLengthPath(const std::filesystem::path& path) {
+  if (path.native().size() < kClassicPathLimit) return path.native();
+  const std::wstring extended = SystemCallPath(path);
+  std::wstring shortName(extended.size() + 1, L'\0');
+  const DWORD length = ::GetShortPathNameW(extended.c_str(), shortName.data(),
+                                           static_cast<DWORD>(shortName.size()));
+  if (length == 0 || length >= shortName.size()) return path.native();
+  const std::u16string usual = UsualPath(std::u16string(shortName.begin(), shortName.begin() + length));
+  return std::wstring(usual.begin(), usual.end());
+}
+
 }  // namespace qf

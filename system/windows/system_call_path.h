@@ -14,4 +14,10 @@ namespace qf {
 // Messages keep naming `path` as given; this form is for the system only.
 std::wstring SystemCallPath(const std::filesystem::path& path);
 
+// For the calls that take only paths of the usual form within MAX_PATH
+// (shell links, loading a program file's resources): `path` as it is when
+// short enough, else by its short (8.3) name where the volume keeps those,
+// else as it is, for the call to refuse.
+std::wstring UsualLengthPath(const std::filesystem::path& path);
+
 }  // namespace qf
