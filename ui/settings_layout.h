@@ -26,7 +26,9 @@ constexpr PresetControls PresetControlsOf(int n) {
 inline constexpr int kInformationButton = 33;  // BitBtn1
 inline constexpr int kCloseButton = 34;        // BitBtn2
 
-// The lamp toggles' pictures, as their image list holds them.
+// The lamp toggles' pictures, as their image list holds them, squares of
+// kLampSide pixels at 96 DPI.
+inline constexpr int kLampSide = 13;
 inline constexpr int kLitLamp = 0;
 inline constexpr int kUnlitLamp = 1;
 

@@ -10,6 +10,9 @@
 #                    --windows does
 #   qf_wine_prefix   makes the prefix (once; later calls return at once)
 #   qf_wine_fonts    sets the font substitutes the program's faces need
+#   qf_wine_dpi DPI  sets the displays' DPI (LogPixels) for the programs
+#                    started after it; a prefix keeps it, so give each DPI
+#                    other than 96 a build folder of its own
 #   qf_xvfb          starts Xvfb when DISPLAY is unset
 #   qf_wine_hold     keeps Wine's services running, for quicker starts
 #   qf_wine ARG...   runs a Windows program: timeout 120 wine64 ARG...
@@ -141,6 +144,23 @@ qf_set_fonts() {
     return 1
   fi
   echo "$QF_FONT_REPLACEMENTS" >"$stamp"
+}
+
+qf_wine_dpi() {
+  qf_wine_prefix && qf_locked qf_set_dpi "$1"
+}
+
+qf_set_dpi() {
+  [[ $1 =~ ^[0-9]+$ ]] || { echo "error: not a DPI: $1" >&2; return 1; }
+  local stamp=$WINEPREFIX/.qf-dpi
+  [ "$(cat "$stamp" 2>/dev/null)" = "$1" ] && return 0
+  # Wine reads the DPI of its displays from here as each program starts.
+  if ! qf_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1 || ! qf_wine_wait; then
+    echo "error: could not set the DPI in $WINEPREFIX" >&2
+    return 1
+  fi
+  echo "$1" >"$stamp"
 }
 
 qf_xvfb() {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/win32/window_class.h"
+#include "ui/dpi_scale.h"
+#include "ui/win32/dpi.h"
 
 namespace qf {
 namespace {
@@ -49,23 +51,42 @@ void Form::createWindow(const wchar_t* className, const wchar_t* caption, DWORD 
                         DWORD exStyle, HWND owner, SIZE clientSize) {
   RegisterWindowClass(className, WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                       LoadIconW(ProgramInstance(), MAKEINTRESOURCEW(kProgramIconId)));
-  RECT outer = {0, 0, clientSize.cx, clientSize.cy};
-  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  client_ = clientSize;
   CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                  ProgramInstance(), this);
+                  clientSize.cx, clientSize.cy, owner, nullptr, ProgramInstance(), this);
   if (!window_) throw CreationFailure("window not created");
+  // Only the window knows which display it is on.
+  dpi_ = WindowDpi(window_);
+  SetLayoutDpi(window_, dpi_);
+  const SIZE outer = outerSizeAt(dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Form::outerSizeAt(int dpi) const {
+  const SIZE client = {ScaledToDpi(client_.cx, dpi), ScaledToDpi(client_.cy, dpi)};
+  return OuterSizeAtDpi(client, static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(window_, GWL_EXSTYLE)), dpi);
+}
+
+int Form::scaled(int pixels) const { return ScaledToDpi(pixels, dpi_); }
+
+RECT Form::scaledRect(Place place) const {
+  const ControlPlace at = ScaledToDpi(ControlPlace{place.left, place.top, place.width, place.height}, dpi_);
+  return {at.left, at.top, at.left + at.width, at.top + at.height};
 }
 
 HWND Form::addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
                       DWORD style, DWORD exStyle, Place place, HFONT font) {
   const auto id = static_cast<INT_PTR>(kFirstControlId + controls_.size());
+  const RECT at = scaledRect(place);
   HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
-                                 place.left, place.top, place.width, place.height, window_,
+                                 at.left, at.top, at.right - at.left, at.bottom - at.top, window_,
                                  reinterpret_cast<HMENU>(id), ProgramInstance(), nullptr);
   if (!control) throw CreationFailure("control not created");
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   controls_.emplace(std::move(name), control);
+  placed_.push_back({control, place, false});
   return control;
 }
 
@@ -73,6 +94,7 @@ HWND Form::addLabel(std::wstring name, const wchar_t* text, Place place, HFONT f
                     DWORD style) {
   HWND label =
       addControl(std::move(name), L"STATIC", text, SS_LEFT | SS_NOPREFIX | style, 0, place, font);
+  placed_.back().label = true;
   growToText(label, text);
   return label;
 }
@@ -177,7 +199,32 @@ int Form::ShowModal() {
   return modalResult_.value_or(kCancelResult);
 }
 
+void Form::layOutAgain(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetLayoutDpi(window_, dpi_);
+  dpiChanged();
+  for (const Placed& placed : placed_) {
+    const RECT at = scaledRect(placed.place);
+    SetWindowPos(placed.control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placed.label) growToText(placed.control, WindowText(placed.control));
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDPISCALEDSIZE) {
+    // The size for the new display is the client area scaled, not the
+    // whole window scaled: the frame scales by its own rule.
+    *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<int>(wParam));
+    return TRUE;
+  }
+  if (message == WM_DPICHANGED) {
+    layOutAgain(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
   if (message == WM_ACTIVATE) {
     if (LOWORD(wParam) == WA_INACTIVE) {
       HWND focus = GetFocus();
@@ -209,9 +256,11 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    RemoveLayoutDpi(window);
     form->window_ = nullptr;
     form->lastFocus_ = nullptr;
     form->controls_.clear();
+    form->placed_.clear();
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return form->handleMessage(message, wParam, lParam);

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qf {
 
-// Place and size of a control in its window's client area, in pixels.
+// Place and size of a control in its window's client area, in pixels at
+// 96 DPI; the window places it at its own DPI.
 struct Place {
   int left;
   int top;
@@ -21,7 +23,10 @@ struct Place {
 // as a dialog does: Tab and Shift+Tab walk the controls that take the
 // keyboard (in the order they were added), Enter or Space click a focused
 // push button, and the control that had the focus gets it back when the
-// window is active again. Derived windows handle their messages in
+// window is active again. It is laid out at the DPI of the display it is
+// on: every size and place given to it at 96 DPI is scaled by ScaledToDpi,
+// and when the window moves to a display of another DPI it lays itself out
+// anew for that one. Derived windows handle their messages in
 // handleMessage and those of the controls they hand to subclass() in
 // handleControlMessage.
 class Form {
@@ -53,15 +58,21 @@ class Form {
  protected:
   Form() = default;
 
-  // Makes the window, hidden, with a client area of `clientSize`.
+  // Makes the window, hidden, with a client area of `clientSize` at 96 DPI.
   void createWindow(const wchar_t* className, const wchar_t* caption, DWORD style,
                     DWORD exStyle, HWND owner, SIZE clientSize);
+
+  // The DPI the window is laid out at: its display's.
+  int dpi() const { return dpi_; }
+  // `pixels` at 96 DPI as pixels of this window.
+  int scaled(int pixels) const;
+  RECT scaledRect(Place place) const;
   // Destroys the window and its controls; derived windows call it first in
   // their destructors, while the fonts their controls use still exist.
   void destroyWindow();
 
-  // Adds a named child control; those that take the keyboard follow one
-  // another in the order of adding.
+  // Adds a named child control at `place` (at 96 DPI); those that take the
+  // keyboard follow one another in the order of adding.
   HWND addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
                   DWORD style, DWORD exStyle, Place place, HFONT font);
   // Adds a label: text without mnemonic prefixes, sized to the text in its
@@ -79,6 +90,12 @@ class Form {
 
   void endModal(int result) { modalResult_ = result; }
 
+  // The window has moved to a display of another DPI, which dpi() now
+  // gives: the derived window makes its fonts and pictures for it and hands
+  // them to its controls. The window then places every control anew and
+  // takes the size Windows suggests.
+  virtual void dpiChanged() {}
+
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // A subclassed control's message; nothing lets the control handle it.
   virtual std::optional<LRESULT> handleControlMessage(HWND control, UINT message,
@@ -88,11 +105,22 @@ class Form {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
   void growToText(HWND label, const std::wstring& text);
+  SIZE outerSizeAt(int dpi) const;
+  void layOutAgain(int dpi, const RECT& suggested);
+
+  struct Placed {
+    HWND control;
+    Place place;  // at 96 DPI
+    bool label;   // grows to its text
+  };
 
   HWND window_ = nullptr;
   HWND lastFocus_ = nullptr;
   std::optional<int> modalResult_;
   std::map<std::wstring, HWND, std::less<>> controls_;
+  std::vector<Placed> placed_;
+  SIZE client_ = {};  // at 96 DPI
+  int dpi_ = 96;
 };
 
 // The text of any window or control.

@@ -9,6 +9,7 @@ namespace qf {
 // A window's invisible store of same-sized pictures, drawn by index.
 class ImageList {
  public:
+  ImageList() = default;
   explicit ImageList(std::vector<Picture> images) : images_(std::move(images)) {}
 
   const Picture& image(int index) const { return images_.at(static_cast<size_t>(index)); }

@@ -51,7 +51,7 @@ TF_inf::TF_inf(HWND owner)
       titleFont_(LayoutFont(Row(kTitleLabel).font)),
       mailFont_(LayoutFont(Row(kMailLink).font)),
       underlinedMailFont_(LayoutFont(Row(kMailLink).font, true)),
-      picture_(InformationPicture()) {
+      picture_(InformationPicture(Row(kPicturePanel).place.width - 2 * kPanelFrame)) {
   const WindowLayout& layout = InformationWindowLayout();
   // A fixed tool-window frame whose only button is the close box.
   createWindow(L"TF_inf", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,

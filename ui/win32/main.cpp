@@ -9,6 +9,7 @@
 #include <string>
 
 #include "system/windows/wide_text.h"
+#include "ui/dpi_scale.h"
 #include "ui/settings_layout.h"
 #include "ui/win32/inf.h"
 #include "ui/win32/radio_group.h"
@@ -18,10 +19,12 @@
 namespace qf {
 namespace {
 
-std::vector<Picture> LampPictures() {
+// The lamps at `dpi`, in the image list's order (kLitLamp, kUnlitLamp).
+std::vector<Picture> LampPictures(int dpi) {
+  const int side = ScaledToDpi(kLampSide, dpi);
   std::vector<Picture> lamps;
-  lamps.push_back(LitLampPicture());
-  lamps.push_back(UnlitLampPicture());
+  lamps.push_back(LitLampPicture(side));
+  lamps.push_back(UnlitLampPicture(side));
   return lamps;
 }
 
@@ -34,19 +37,18 @@ Place PlaceOf(const ControlLayout& layout) {
 }  // namespace
 
 TF_main::TF_main(std::filesystem::path settingsFile)
-    : presenter_(*this, std::move(settingsFile)), ImageList1(LampPictures()) {
+    : presenter_(*this, std::move(settingsFile)) {
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   const WindowLayout& layout = SettingsWindowLayout();
   // A fixed dialog frame whose title bar has no buttons at all.
+  // The client area as designed, scaled to the display; the frame around
+  // it is the system's at that scale.
   createWindow(L"TF_main", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
                WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT, nullptr,
                {layout.client.width, layout.client.height});
+  ImageList1 = ImageList(LampPictures(dpi()));
   createControls();
-  RunHandler([&] {
-    SetWindowPos(handle(), nullptr, 0, 0, layout.outer.width, layout.outer.height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  });
   presenter_.load();
 }
 
@@ -56,6 +58,7 @@ void TF_main::createControls() {
   const auto& table = SettingsWindowLayout().controls;
   controls_.assign(table.size(), nullptr);
   backgrounds_.assign(table.size(), FieldBackground::kWindow);
+  lamps_.assign(table.size(), kUnlitLamp);
   hints_.reserve(table.size());
   // Controls that take the keyboard are made in its order.
   std::vector<size_t> order(table.size());
@@ -109,8 +112,23 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
 
 HFONT TF_main::fontOf(const ControlFont& font) {
   auto& made = fonts_[{font.face, font.pixels}];
-  if (!made) made = PixelFont(WideFromUtf8(font.face).c_str(), font.pixels);
+  if (!made) made = PixelFont(WideFromUtf8(font.face).c_str(), scaled(font.pixels));
   return made.get();
+}
+
+void TF_main::dpiChanged() {
+  // The old fonts and lamps stay until every control has the new ones.
+  const auto oldFonts = std::move(fonts_);
+  fonts_.clear();
+  ImageList lamps(LampPictures(dpi()));
+  std::swap(ImageList1, lamps);
+  const auto& table = SettingsWindowLayout().controls;
+  for (size_t row = 0; row < table.size(); ++row) {
+    SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(table[row].font)), TRUE);
+    if (table[row].kind == ControlKind::kLampToggle) {
+      SetSpeedButtonPicture(controls_[row], &ImageList1.image(lamps_[row]));
+    }
+  }
 }
 
 void TF_main::addToggleHint(HWND toggle, std::string_view hint) {
@@ -235,6 +253,7 @@ void TF_main::setDown(int toggle, bool down) {
 
 void TF_main::showLamp(int toggle, int lamp) {
   SetSpeedButtonPicture(controls_.at(toggle), &ImageList1.image(lamp));
+  lamps_.at(toggle) = lamp;
 }
 
 int TF_main::itemIndex(int choice) const { return RadioGroupItemIndex(controls_.at(choice)); }

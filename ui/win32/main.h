@@ -48,6 +48,7 @@ class TF_main final : public Form, private SettingsView {
  private:
   enum class FieldBackground { kWindow, kWhite, kButtonFace };
 
+  void dpiChanged() override;
   void createControls();
   HWND makeControl(const ControlLayout& layout);
   HFONT fontOf(const ControlFont& font);
@@ -79,6 +80,7 @@ class TF_main final : public Form, private SettingsView {
   std::vector<std::wstring> hints_;  // the tooltip keeps pointers to these
   std::vector<HWND> controls_;       // by row of the layout table
   std::vector<FieldBackground> backgrounds_;  // by row; size fields only
+  std::vector<int> lamps_;                    // by row; the lamp each toggle shows
 };
 
 // Settings mode: makes the settings window, shows it and handles messages

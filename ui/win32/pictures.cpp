@@ -1,10 +1,12 @@
 #include "ui/win32/pictures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "codecs/windows/wic_picture_opener.h"
 #include "conversion/premultiply.h"
+#include "ui/picture_resize.h"
 #include "ui/win32/embedded_pictures.h"
 
 namespace qf {
@@ -19,14 +21,9 @@ void Picture::draw(HDC dc, int left, int top) const {
   DeleteDC(source);
 }
 
-Picture DecodePicture(std::span<const std::uint8_t> file) {
-  // The program's own decoders, as for the pictures it converts.
-  const std::unique_ptr<PictureDecoder> decoder = OpenPictureWithWic(file);
-  BgraRaster raster;
-  decoder->decode(decoder->size(), raster);
-  // AlphaBlend takes the colours darkened by their alpha.
-  PremultiplyAlpha(raster);
+namespace {
 
+Picture PictureOf(BgraRaster raster) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = raster.width;
@@ -41,10 +38,37 @@ Picture DecodePicture(std::span<const std::uint8_t> file) {
   return Picture(std::move(bitmap), SIZE{raster.width, raster.height});
 }
 
-Picture LitLampPicture() { return DecodePicture(kLampLitPng); }
+// Blue, green, red and alpha, darkened by alpha as AlphaBlend takes them.
+BgraRaster PremultipliedRaster(std::span<const std::uint8_t> file) {
+  // The program's own decoders, as for the pictures it converts.
+  const std::unique_ptr<PictureDecoder> decoder = OpenPictureWithWic(file);
+  BgraRaster raster;
+  decoder->decode(decoder->size(), raster);
+  PremultiplyAlpha(raster);
+  return raster;
+}
 
-Picture UnlitLampPicture() { return DecodePicture(kLampUnlitPng); }
+Picture PictureAtSide(std::span<const PictureRendering> renderings, int side) {
+  const auto bySide = [](const PictureRendering& a, const PictureRendering& b) {
+    return a.side < b.side;
+  };
+  const PictureRendering* chosen = &*std::ranges::max_element(renderings, bySide);
+  for (const PictureRendering& rendering : renderings) {
+    if (rendering.side >= side && rendering.side < chosen->side) chosen = &rendering;
+  }
+  BgraRaster raster = PremultipliedRaster(chosen->png);
+  if (chosen->side == side) return PictureOf(std::move(raster));
+  // Premultiplied, so that transparent pixels lend no colour to their
+  // neighbours.
+  return PictureOf(ResizedByArea(raster, {side, side}));
+}
 
-Picture InformationPicture() { return DecodePicture(kInformationPng); }
+}  // namespace
+
+Picture LitLampPicture(int side) { return PictureAtSide(kLampLitRenderings, side); }
+
+Picture UnlitLampPicture(int side) { return PictureAtSide(kLampUnlitRenderings, side); }
+
+Picture InformationPicture(int side) { return PictureAtSide(kInformationRenderings, side); }
 
 }  // namespace qf

@@ -24,13 +24,13 @@ class Picture {
   SIZE size_;
 };
 
-// Decodes a picture file held in memory (PNG) with the program's own
-// decoders. Throws AppError when the bytes do not decode.
-Picture DecodePicture(std::span<const std::uint8_t> file);
-
-// The windows' pictures, drawn from ui/pictures/*.svg.
-Picture LitLampPicture();      // 13 x 13
-Picture UnlitLampPicture();    // 13 x 13
-Picture InformationPicture();  // 46 x 46
+// The windows' pictures, drawn from ui/pictures/*.svg as squares `side`
+// pixels wide: the built-in rendering of that size where there is one,
+// else the next larger one reduced to it; only beyond the largest (400 %)
+// is a rendering enlarged. Decoded by the program's own decoders; throws
+// AppError when the bytes do not decode.
+Picture LitLampPicture(int side);      // 13 at 96 DPI
+Picture UnlitLampPicture(int side);    // 13 at 96 DPI
+Picture InformationPicture(int side);  // 46 at 96 DPI
 
 }  // namespace qf

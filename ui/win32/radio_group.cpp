@@ -1,6 +1,8 @@
 #include "ui/win32/radio_group.h"
 
 #include "app/win32/window_class.h"
+#include "ui/dpi_scale.h"
+#include "ui/win32/dpi.h"
 
 namespace qf {
 namespace {
@@ -38,14 +40,41 @@ void Paint(HWND group) {
   RECT frame;
   GetClientRect(group, &frame);
   frame.top = TextHeight(group) / 2 - 1;
-  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  DrawBevel(dc, frame, EDGE_ETCHED, BF_RECT, LayoutDpi(group));
   EndPaint(group, &paint);
+}
+
+// The designer's arrangement: columns of equal width 8 pixels in from the
+// left, the row below a line of text and 5 pixels above the bottom (at 96
+// DPI, scaled as the window is).
+void ArrangeItems(HWND group) {
+  const int dpi = LayoutDpi(group);
+  RECT client;
+  GetClientRect(group, &client);
+  int columns = 0;
+  while (RadioGroupItem(group, columns)) ++columns;
+  if (columns == 0) return;
+  const int width = (client.right - ScaledToDpi(10, dpi)) / columns;
+  const int textHeight = TextHeight(group);
+  const int height = client.bottom - textHeight - ScaledToDpi(5, dpi);
+  for (int i = 0; i < columns; ++i) {
+    SetWindowPos(RadioGroupItem(group, i), nullptr, ScaledToDpi(8, dpi) + i * width,
+                 textHeight + ScaledToDpi(1, dpi), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT:
       SetWindowLongPtrW(group, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+      for (int i = 0; HWND item = RadioGroupItem(group, i); ++i) {
+        SendMessageW(item, WM_SETFONT, wParam, lParam);
+      }
+      ArrangeItems(group);
+      if (lParam) InvalidateRect(group, nullptr, TRUE);
+      return 0;
+    case WM_SIZE:
+      ArrangeItems(group);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(FontOf(group));
@@ -69,24 +98,16 @@ const wchar_t* RadioGroupClass() {
 }
 
 void SetRadioGroupItems(HWND group, std::span<const std::wstring> items) {
-  // The designer's arrangement: columns of equal width 8 pixels in from
-  // the left, the row below a line of text and 5 pixels above the bottom.
-  RECT client;
-  GetClientRect(group, &client);
-  const int columns = static_cast<int>(items.size());
-  const int width = (client.right - 10) / columns;
-  const int textHeight = TextHeight(group);
-  const int height = client.bottom - textHeight - 5;
   int index = 0;
   for (const std::wstring& text : items) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP : 0);
-    HWND item = CreateWindowExW(0, L"BUTTON", text.c_str(), style, 8 + index * width, textHeight + 1,
-                                width, height, group,
+    HWND item = CreateWindowExW(0, L"BUTTON", text.c_str(), style, 0, 0, 0, 0, group,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstItemId + index)),
                                 GetModuleHandleW(nullptr), nullptr);
     SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(group)), FALSE);
     ++index;
   }
+  ArrangeItems(group);
   MoveTabStop(group);
 }
 

@@ -13,7 +13,9 @@ namespace qf {
 // the arrow keys move between the items.
 
 // The window class of such frames, registered on first use. Its windows
-// keep the font given with WM_SETFONT for their items.
+// keep the font given with WM_SETFONT and hand it on to their items, which
+// they lay out anew for their size, font and their window's LayoutDpi
+// whenever the frame is resized or given a font.
 const wchar_t* RadioGroupClass();
 
 // Adds the items, laid out in the frame's size and font; none is chosen.

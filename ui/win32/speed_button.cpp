@@ -2,6 +2,8 @@
 
 #include "app/win32/gdi_objects.h"
 #include "app/win32/window_class.h"
+#include "ui/dpi_scale.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/pictures.h"
 
 namespace qf {
@@ -53,14 +55,15 @@ void Paint(HWND button) {
   } else {
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   }
+  const int dpi = LayoutDpi(button);
   if (sunk) {
-    DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+    DrawBevel(dc, area, BDR_SUNKENOUTER, BF_RECT, dpi);
   } else if (state.hot && IsWindowEnabled(button)) {
-    DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
+    DrawBevel(dc, area, BDR_RAISEDINNER, BF_RECT, dpi);
   }
   if (state.picture) {
     const SIZE size = state.picture->size();
-    const int shift = sunk ? 1 : 0;
+    const int shift = sunk ? ScaledToDpi(1, dpi) : 0;
     state.picture->draw(dc, (area.right - size.cx) / 2 + shift, (area.bottom - size.cy) / 2 + shift);
   }
   EndPaint(button, &paint);

@@ -5,8 +5,10 @@
 # holds a Wine prefix for such programs only, since a prefix whose desktop
 # was started without a display keeps it so for as long as its server
 # lives. One run at a time there, each ending with Wine's server, so that
-# no program outlives its display. Output comes with Unix line ends; the
-# exit status is the program's.
+# no program outlives its display. With QF_WINE_DPI set, the prefix's
+# displays have that DPI (LogPixels): such runs need a BUILD_DIR of their
+# own, which keeps it. Output comes with Unix line ends; the exit status is
+# the program's.
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$1
@@ -15,6 +17,9 @@ shift
 . "$repo/scripts/lib/wine-env.sh" "$build" >&2 || exit 1
 { qf_need xvfb-run xvfb && qf_need xauth xauth; } >&2 || exit 1
 qf_wine_prefix >&2 || exit 1
+if [ -n "${QF_WINE_DPI:-}" ]; then
+  qf_wine_dpi "$QF_WINE_DPI" >&2 || exit 1
+fi
 
 exec 8>"$QF_BUILD_DIR/display.lock"
 flock 8

@@ -60,10 +60,11 @@ class SettingsWindowTest : public ::testing::Test {
 TEST_F(SettingsWindowTest, WindowAndControlsSitWhereDesigned) {
   TF_main window(settingsFile());
   const WindowLayout& layout = SettingsWindowLayout();
-  RECT outer;
-  GetWindowRect(window.handle(), &outer);
-  EXPECT_EQ(outer.right - outer.left, layout.outer.width);
-  EXPECT_EQ(outer.bottom - outer.top, layout.outer.height);
+  // The client area as designed; the system's frame goes around it.
+  RECT client;
+  GetClientRect(window.handle(), &client);
+  EXPECT_EQ(client.right, layout.client.width);
+  EXPECT_EQ(client.bottom, layout.client.height);
   const LONG style = GetWindowLongW(window.handle(), GWL_STYLE);
   EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
   EXPECT_FALSE(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
