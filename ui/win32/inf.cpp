@@ -7,6 +7,7 @@
 #include "system/program_file.h"
 #include "system/windows/wide_text.h"
 #include "ui/information_layout.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/layout_font.h"
 #include "ui/win32/run_handler.h"
 
@@ -24,11 +25,6 @@ Place PlaceOf(int row) {
   return {place.left, place.top, place.width, place.height};
 }
 
-RECT RectOf(int row) {
-  const Place place = PlaceOf(row);
-  return {place.left, place.top, place.left + place.width, place.top + place.height};
-}
-
 std::optional<DialogKey> DialogKeyOf(WPARAM key) {
   switch (key) {
     case VK_ESCAPE:
@@ -44,21 +40,40 @@ std::optional<DialogKey> DialogKeyOf(WPARAM key) {
 
 }  // namespace
 
-TF_inf::TF_inf(HWND owner)
-    : presenter_(*this),
-      windowFont_(LayoutFont(InformationWindowLayout().font)),
-      underlinedWindowFont_(LayoutFont(Row(kWebLink).font, true)),
-      titleFont_(LayoutFont(Row(kTitleLabel).font)),
-      mailFont_(LayoutFont(Row(kMailLink).font)),
-      underlinedMailFont_(LayoutFont(Row(kMailLink).font, true)),
-      picture_(InformationPicture(Row(kPicturePanel).place.width - 2 * kPanelFrame)) {
+TF_inf::TF_inf(HWND owner) : presenter_(*this) {
   const WindowLayout& layout = InformationWindowLayout();
   // A fixed tool-window frame whose only button is the close box.
   createWindow(L"TF_inf", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, owner,
                {layout.client.width, layout.client.height});
+  makeFontsAndPicture();
   createControls();
   centreOver(owner);
+}
+
+void TF_inf::makeFontsAndPicture() {
+  windowFont_ = LayoutFont(InformationWindowLayout().font, dpi());
+  underlinedWindowFont_ = LayoutFont(Row(kWebLink).font, dpi(), true);
+  titleFont_ = LayoutFont(Row(kTitleLabel).font, dpi());
+  mailFont_ = LayoutFont(Row(kMailLink).font, dpi());
+  underlinedMailFont_ = LayoutFont(Row(kMailLink).font, dpi(), true);
+  picture_ = InformationPicture(scaled(Row(kPicturePanel).place.width - 2 * kPanelFrame));
+}
+
+void TF_inf::dpiChanged() {
+  // The controls let go of the old fonts before they go.
+  const UniqueFont oldFonts[] = {std::move(windowFont_), std::move(underlinedWindowFont_),
+                                 std::move(titleFont_), std::move(mailFont_),
+                                 std::move(underlinedMailFont_)};
+  makeFontsAndPicture();
+  links_[kMailLink] = {mailFont_.get(), underlinedMailFont_.get(), links_[kMailLink].lit};
+  links_[kWebLink] = {windowFont_.get(), underlinedWindowFont_.get(), links_[kWebLink].lit};
+  for (size_t row = 0; row < controls_.size(); ++row) {
+    if (!controls_[row]) continue;
+    HFONT font = static_cast<int>(row) == kTitleLabel ? titleFont_.get() : windowFont_.get();
+    if (links_[row].plain) font = links_[row].lit ? links_[row].underlined : links_[row].plain;
+    SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
 }
 
 TF_inf::~TF_inf() { destroyWindow(); }
@@ -122,16 +137,14 @@ bool TF_inf::preTranslate(MSG& message) {
 void TF_inf::paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(handle(), &paint);
-  RECT panel = RectOf(kPicturePanel);
+  const RECT panel = scaledRect(PlaceOf(kPicturePanel));
   HBRUSH silver = CreateSolidBrush(RGB(192, 192, 192));
   FillRect(dc, &panel, silver);
   DeleteObject(silver);
-  DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT);
-  picture_.draw(dc, panel.left + kPanelFrame, panel.top + kPanelFrame);
-  RECT bevel = RectOf(kLinksBevel);
-  DrawEdge(dc, &bevel, EDGE_ETCHED, BF_RECT);
-  RECT groove = RectOf(kTypesGroove);
-  DrawEdge(dc, &groove, EDGE_ETCHED, BF_TOP);
+  DrawBevel(dc, panel, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT, dpi());
+  picture_.draw(dc, panel.left + scaled(kPanelFrame), panel.top + scaled(kPanelFrame));
+  DrawBevel(dc, scaledRect(PlaceOf(kLinksBevel)), EDGE_ETCHED, BF_RECT, dpi());
+  DrawBevel(dc, scaledRect(PlaceOf(kTypesGroove)), EDGE_ETCHED, BF_TOP, dpi());
   EndPaint(handle(), &paint);
 }
 

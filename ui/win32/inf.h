@@ -41,6 +41,8 @@ class TF_inf final : public Form, private InformationView {
     bool lit = false;
   };
 
+  void dpiChanged() override;
+  void makeFontsAndPicture();
   void createControls();
   // The label or link of that row of InformationWindowLayout().
   HWND addRowLabel(int row, HFONT font, DWORD style = 0);

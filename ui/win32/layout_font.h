@@ -5,8 +5,9 @@
 
 namespace qf {
 
-// A layout table's font as GDI's, at its pixel height; a Japanese face is
-// asked for with its character set, by which Windows finds it.
-UniqueFont LayoutFont(const ControlFont& font, bool underline = false);
+// A layout table's font as GDI's, at its pixel height scaled to `dpi`; a
+// Japanese face is asked for with its character set, by which Windows
+// finds it.
+UniqueFont LayoutFont(const ControlFont& font, int dpi, bool underline = false);
 
 }  // namespace qf

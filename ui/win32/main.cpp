@@ -12,6 +12,7 @@
 #include "ui/dpi_scale.h"
 #include "ui/settings_layout.h"
 #include "ui/win32/inf.h"
+#include "ui/win32/layout_font.h"
 #include "ui/win32/radio_group.h"
 #include "ui/win32/run_handler.h"
 #include "ui/win32/speed_button.h"
@@ -112,7 +113,7 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
 
 HFONT TF_main::fontOf(const ControlFont& font) {
   auto& made = fonts_[{font.face, font.pixels}];
-  if (!made) made = PixelFont(WideFromUtf8(font.face).c_str(), scaled(font.pixels));
+  if (!made) made = LayoutFont(font, dpi());
   return made.get();
 }
 

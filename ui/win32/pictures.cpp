@@ -12,6 +12,7 @@
 namespace qf {
 
 void Picture::draw(HDC dc, int left, int top) const {
+  if (!bitmap_) return;
   HDC source = CreateCompatibleDC(dc);
   const HGDIOBJ previous = SelectObject(source, bitmap_.get());
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -13,6 +13,7 @@ namespace qf {
 // premultiplied blue, green, red and alpha, and drawn blended.
 class Picture {
  public:
+  Picture() = default;  // none, until one is moved in; draws nothing
   Picture(UniqueBitmap bitmap, SIZE size) : bitmap_(std::move(bitmap)), size_(size) {}
 
   SIZE size() const { return size_; }
@@ -21,7 +22,7 @@ class Picture {
 
  private:
   UniqueBitmap bitmap_;
-  SIZE size_;
+  SIZE size_ = {};
 };
 
 // The windows' pictures, drawn from ui/pictures/*.svg as squares `side`

@@ -10,6 +10,7 @@
 #include "base/app_error.h"
 #include "system/system_error.h"
 #include "system/windows/wide_text.h"
+#include "ui/dpi_scale.h"
 #include "ui/progress_layout.h"
 #include "ui/win32/layout_font.h"
 
@@ -79,8 +80,8 @@ class ProgressWindow final : public ProgressView {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   void paint(HDC dc) const;
 
-  UniqueFont label1Font_ = LayoutFont(Row(kPleaseWaitLabel).font);
-  UniqueFont label2Font_ = LayoutFont(Row(kStatusLabel).font);
+  UniqueFont label1Font_ = LayoutFont(Row(kPleaseWaitLabel).font, kLayoutDpi);
+  UniqueFont label2Font_ = LayoutFont(Row(kStatusLabel).font, kLayoutDpi);
   std::wstring Label1_ = WideFromUtf8(Row(kPleaseWaitLabel).text);
   std::wstring Label2_ = WideFromUtf8(Row(kStatusLabel).text);
   // Declared after the fonts, so it goes before them; its child goes with it.

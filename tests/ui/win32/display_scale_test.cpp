@@ -1,4 +1,4 @@
-// The settings window at its display's DPI. ctest runs these in Wine
+// The settings and information windows at their display's DPI. ctest runs these in Wine
 // prefixes at 96, 144 and 192 DPI, naming the DPI in QF_WINE_DPI.
 #include <windows.h>
 
@@ -14,8 +14,10 @@
 #include "system/windows/wide_text.h"
 #include "tests/support/temp_dir.h"
 #include "ui/dpi_scale.h"
+#include "ui/information_layout.h"
 #include "ui/settings_layout.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/inf.h"
 #include "ui/win32/main.h"
 
 namespace qf {
@@ -152,10 +154,11 @@ class DisplayScale : public ::testing::Test {
     }
   }
 
-  // Every control of the settings window at its place and font at `dpi`.
-  static void ExpectControlsAt(const TF_main& window, int dpi) {
-    const WindowLayout& layout = SettingsWindowLayout();
+  // Every control of `layout` at its place and font at `dpi`.
+  static void ExpectControlsAt(const Form& window, const WindowLayout& layout, int dpi) {
     for (const ControlLayout& control : layout.controls) {
+      // Panels and bevels are drawn by the window itself.
+      if (control.kind == ControlKind::kPicturePanel || control.kind == ControlKind::kBevel) continue;
       SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " DPI");
       HWND handle = window.FindComponent(WideFromUtf8(control.name));
       const RECT place = PlaceIn(handle, window.handle());
@@ -163,7 +166,7 @@ class DisplayScale : public ::testing::Test {
       EXPECT_EQ(place.left, expected.left);
       EXPECT_EQ(place.top, expected.top);
       // Labels grow to their text, which may need more than the design's box.
-      if (control.kind == ControlKind::kLabel) {
+      if (control.kind == ControlKind::kLabel || control.kind == ControlKind::kLink) {
         EXPECT_GE(place.right - place.left, expected.width);
         EXPECT_GE(place.bottom - place.top, expected.height);
       } else {
@@ -211,7 +214,7 @@ TEST_F(DisplayScale, SettingsWindowIsLaidOutAtItsDisplaysDpi) {
   GetClientRect(window.handle(), &client);
   EXPECT_EQ(client.right, ScaledToDpi(SettingsWindowLayout().client.width, dpi));
   EXPECT_EQ(client.bottom, ScaledToDpi(SettingsWindowLayout().client.height, dpi));
-  ExpectControlsAt(window, dpi);
+  ExpectControlsAt(window, SettingsWindowLayout(), dpi);
   window.Show();
   // The lamp, drawn at its size: a circle's edge pixels may be all but clear.
   const SIZE lamp = LampShown(window);
@@ -245,10 +248,29 @@ TEST_F(DisplayScale, MovedToAnotherScaleTheWindowLaysItselfOutAgain) {
   RECT now;
   GetWindowRect(handle, &now);
   EXPECT_TRUE(EqualRect(&now, &suggested));
-  ExpectControlsAt(window, dpi);
+  ExpectControlsAt(window, SettingsWindowLayout(), dpi);
   const SIZE lamp = LampShown(window);
   EXPECT_GE(lamp.cx, ScaledToDpi(kLampSide, dpi) - 1);
   EXPECT_LE(lamp.cx, ScaledToDpi(kLampSide, dpi));
+}
+
+TEST_F(DisplayScale, InformationWindowIsLaidOutAtItsDisplaysDpi) {
+  TF_inf window(nullptr);
+  const int dpi = TestDpi();
+  ASSERT_EQ(WindowDpi(window.handle()), dpi);
+  RECT client;
+  GetClientRect(window.handle(), &client);
+  EXPECT_EQ(client.right, ScaledToDpi(InformationWindowLayout().client.width, dpi));
+  EXPECT_EQ(client.bottom, ScaledToDpi(InformationWindowLayout().client.height, dpi));
+  ExpectControlsAt(window, InformationWindowLayout(), dpi);
+
+  const int other = dpi == 192 ? 96 : 192;
+  SIZE asked = {};
+  SendMessageW(window.handle(), WM_GETDPISCALEDSIZE, other, reinterpret_cast<LPARAM>(&asked));
+  RECT suggested = {10, 10, 10 + asked.cx, 10 + asked.cy};
+  SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+               reinterpret_cast<LPARAM>(&suggested));
+  ExpectControlsAt(window, InformationWindowLayout(), other);
 }
 
 // The size fields' "0000" as the screen shows it, against the same text
