@@ -42,9 +42,8 @@ TF_main::TF_main(std::filesystem::path settingsFile)
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   const WindowLayout& layout = SettingsWindowLayout();
-  // A fixed dialog frame whose title bar has no buttons at all.
-  // The client area as designed, scaled to the display; the frame around
-  // it is the system's at that scale.
+  // A fixed dialog frame whose title bar has no buttons at all, around the
+  // client area as designed, scaled to the display.
   createWindow(L"TF_main", WideFromUtf8(layout.caption).c_str(), WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
                WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT, nullptr,
                {layout.client.width, layout.client.height});
