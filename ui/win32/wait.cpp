@@ -12,6 +12,7 @@
 #include "system/windows/wide_text.h"
 #include "ui/dpi_scale.h"
 #include "ui/progress_layout.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/layout_font.h"
 
 namespace qf {
@@ -21,14 +22,14 @@ constexpr wchar_t kClassName[] = L"TF_Progress";
 
 const ControlLayout& Row(int row) { return ProgressWindowLayout().controls[row]; }
 
-// Where a row of the table goes in the window, in pixels.
-RECT PlaceOf(int row) {
-  const ControlPlace& place = Row(row).place;
+// Where a row of the table goes in the window at `dpi`, in pixels.
+RECT PlaceOf(int row, int dpi) {
+  const ControlPlace place = ScaledToDpi(Row(row).place, dpi);
   return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
-SIZE ClientSize() {
-  const WindowSize client = ProgressWindowLayout().client;
+SIZE ClientSize(int dpi) {
+  const WindowSize client = ScaledToDpi(ProgressWindowLayout().client, dpi);
   return {client.width, client.height};
 }
 
@@ -47,10 +48,9 @@ using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>
 
 // Centred on the primary screen, since the batch runs before any main
 // window exists; kept inside the desktop's top-left edge.
-POINT CentredPosition() {
+POINT CentredPosition(SIZE size) {
   RECT desktop{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const SIZE size = ClientSize();
   const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
   return {std::max<LONG>(left, desktop.left), std::max<LONG>(top, desktop.top)};
@@ -80,8 +80,9 @@ class ProgressWindow final : public ProgressView {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   void paint(HDC dc) const;
 
-  UniqueFont label1Font_ = LayoutFont(Row(kPleaseWaitLabel).font, kLayoutDpi);
-  UniqueFont label2Font_ = LayoutFont(Row(kStatusLabel).font, kLayoutDpi);
+  int dpi_ = kLayoutDpi;  // its display's, once the window is made
+  UniqueFont label1Font_;
+  UniqueFont label2Font_;
   std::wstring Label1_ = WideFromUtf8(Row(kPleaseWaitLabel).text);
   std::wstring Label2_ = WideFromUtf8(Row(kStatusLabel).text);
   // Declared after the fonts, so it goes before them; its child goes with it.
@@ -91,13 +92,22 @@ class ProgressWindow final : public ProgressView {
 
 ProgressWindow::ProgressWindow(HWND owner) {
   RegisterWindowClass(kClassName, Procedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  const POINT at = CentredPosition();
-  const SIZE size = ClientSize();
   // A popup has no border or caption, so its window is its client area.
+  // Made at its size at 96 DPI, then laid out at its display's, which only
+  // the window knows. It stays where it is put and handles no messages while
+  // the batch runs, so it is never moved to a display of another scale.
+  SIZE size = ClientSize(kLayoutDpi);
+  POINT at = CentredPosition(size);
   window_.reset(CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y, size.cx,
                                 size.cy, owner, nullptr, GetModuleHandleW(nullptr), this));
   if (!window_) ThrowLastError();
-  const RECT bar = PlaceOf(kBatchBar);
+  dpi_ = WindowDpi(window_.get());
+  label1Font_ = LayoutFont(Row(kPleaseWaitLabel).font, dpi_);
+  label2Font_ = LayoutFont(Row(kStatusLabel).font, dpi_);
+  size = ClientSize(dpi_);
+  at = CentredPosition(size);
+  SetWindowPos(window_.get(), nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT bar = PlaceOf(kBatchBar, dpi_);
   ProgressBar1_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
                                   bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top,
                                   window_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -135,16 +145,16 @@ LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM w, 
 // onto it with no background of their own. Label2 is one line as long as
 // its text, cut off where the window ends.
 void ProgressWindow::paint(HDC dc) const {
-  RECT panel = PlaceOf(kProgressPanel);
-  DrawEdge(dc, &panel, EDGE_RAISED, BF_RECT);
+  const RECT panel = PlaceOf(kProgressPanel, dpi_);
+  DrawBevel(dc, panel, EDGE_RAISED, BF_RECT, dpi_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   const HGDIOBJ previous = SelectObject(dc, label1Font_.get());
-  RECT label1 = PlaceOf(kPleaseWaitLabel);
+  RECT label1 = PlaceOf(kPleaseWaitLabel, dpi_);
   DrawTextW(dc, Label1_.c_str(), static_cast<int>(Label1_.size()), &label1,
             DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   SelectObject(dc, label2Font_.get());
-  RECT label2 = PlaceOf(kStatusLabel);
+  RECT label2 = PlaceOf(kStatusLabel, dpi_);
   label2.right = panel.right;
   label2.bottom = panel.bottom;
   DrawTextW(dc, Label2_.c_str(), static_cast<int>(Label2_.size()), &label2,

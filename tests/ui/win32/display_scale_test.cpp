@@ -1,7 +1,8 @@
-// The settings and information windows at their display's DPI. ctest runs these in Wine
+// The settings, information and progress windows at their display's DPI. ctest runs these in Wine
 // prefixes at 96, 144 and 192 DPI, naming the DPI in QF_WINE_DPI.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 #include "tests/support/temp_dir.h"
 #include "ui/dpi_scale.h"
 #include "ui/information_layout.h"
+#include "ui/progress_layout.h"
 #include "ui/settings_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/inf.h"
 #include "ui/win32/main.h"
+#include "ui/win32/wait.h"
 
 namespace qf {
 namespace {
@@ -271,6 +274,30 @@ TEST_F(DisplayScale, InformationWindowIsLaidOutAtItsDisplaysDpi) {
   SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
                reinterpret_cast<LPARAM>(&suggested));
   ExpectControlsAt(window, InformationWindowLayout(), other);
+}
+
+TEST_F(DisplayScale, ProgressWindowIsLaidOutAtItsDisplaysDpi) {
+  const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  const auto view = CreateProgressWindow(nullptr);
+  const HWND window = FindWindowW(L"TF_Progress", nullptr);
+  ASSERT_NE(window, nullptr);
+  const int dpi = TestDpi();
+  ASSERT_EQ(WindowDpi(window), dpi);
+  const WindowLayout& layout = ProgressWindowLayout();
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, ScaledToDpi(layout.client.width, dpi));
+  EXPECT_EQ(outer.bottom - outer.top, ScaledToDpi(layout.client.height, dpi));
+  // Still centred on the screen, at its scaled size.
+  EXPECT_NEAR(outer.left + outer.right, GetSystemMetrics(SM_CXSCREEN), 1);
+  EXPECT_NEAR(outer.top + outer.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+  const RECT bar = PlaceIn(FindWindowExW(window, nullptr, PROGRESS_CLASSW, nullptr), window);
+  const ControlPlace expected = ScaledToDpi(layout.controls[kBatchBar].place, dpi);
+  EXPECT_EQ(bar.left, expected.left);
+  EXPECT_EQ(bar.top, expected.top);
+  EXPECT_EQ(bar.right - bar.left, expected.width);
+  EXPECT_EQ(bar.bottom - bar.top, expected.height);
 }
 
 // The size fields' "0000" as the screen shows it, against the same text
