@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/information_layout.h"
+#include "ui/progress_layout.h"
 #include "ui/settings_layout.h"
 
 namespace qf {
@@ -39,7 +40,8 @@ TEST(DpiScale, ScalesEachEdgeOfAPlaceAndASize) {
 // Rounding each edge apart could push a control past the window's edge;
 // at every scale Windows offers, and some between, none leaves it.
 TEST(DpiScale, NoControlLeavesItsWindowAtAnyScale) {
-  for (const WindowLayout* window : {&SettingsWindowLayout(), &InformationWindowLayout()}) {
+  for (const WindowLayout* window :
+       {&SettingsWindowLayout(), &InformationWindowLayout(), &ProgressWindowLayout()}) {
     for (int dpi = 72; dpi <= 480; dpi += 6) {
       const WindowSize client = ScaledToDpi(window->client, dpi);
       for (const ControlLayout& control : window->controls) {
