@@ -70,7 +70,8 @@ void MakePngSet(const fs::path& folder) {
 
 // Both decode into the same raster each time, as a batch reuses its own.
 void DecodeWithSpng(const std::vector<std::uint8_t>& bytes, BgraRaster& raster) {
-  qf::PngDecoder(bytes).decode({1, 1}, raster);
+  qf::MemorySource source(bytes);
+  qf::PngDecoder(source).decode({1, 1}, raster);
 }
 
 // The Qt edition's PNG path before libspng.

@@ -135,11 +135,10 @@ bool ReadUncompressedBmpLayout(std::span<const std::uint8_t> bytes, BmpLayout& l
   return true;
 }
 
-BmpDecoder::BmpDecoder(std::span<const std::uint8_t> bytes, const BmpLayout& layout)
-    : bytes_(bytes), layout_(layout) {
-  const bool rowsInFile = layout_.firstRowAt <= bytes_.size() &&
-                          static_cast<std::uint64_t>(layout_.height) <=
-                              (bytes_.size() - layout_.firstRowAt) / layout_.rowBytes;
+BmpDecoder::BmpDecoder(ByteSource& source, const BmpLayout& layout) : source_(source), layout_(layout) {
+  const std::uint64_t fileBytes = source_.size();
+  const bool rowsInFile = layout_.firstRowAt <= fileBytes &&
+                          static_cast<std::uint64_t>(layout_.height) <= (fileBytes - layout_.firstRowAt) / layout_.rowBytes;
   if (!rowsInFile) throw AppError(Failure::kBadPicture);
 }
 
@@ -156,17 +155,27 @@ void BmpDecoder::decodeInBands(PixelSize /*atLeast*/, BgraRaster& buffer, RowRec
   decodeRows(buffer, receiver, kRowsPerBand);
 }
 
-void BmpDecoder::decodeRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand) const {
+void BmpDecoder::decodeRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand) {
   RowBands bands(rows, receiver, size(), layout_.mayBeTranslucent, rowsPerBand);
   while (!bands.done()) {
-    convertRow(bands.nextRow(), bands.next());
-    bands.filled(1);
+    const int first = bands.nextRow();
+    const int count = std::min(kRowsPerBand, layout_.height - first);
+    // The band's rows lie together in the file, in either order.
+    const std::size_t lowestStored =
+        static_cast<std::size_t>(layout_.topDown ? first : layout_.height - first - count);
+    storedRows_.resize(layout_.rowBytes * static_cast<std::size_t>(count));
+    if (source_.readAt(layout_.firstRowAt + lowestStored * layout_.rowBytes, storedRows_) != storedRows_.size()) {
+      throw AppError(Failure::kBadPicture);  // the file was cut short since it was opened
+    }
+    for (int y = first; y < first + count; ++y) {
+      const std::size_t stored = static_cast<std::size_t>(layout_.topDown ? y : layout_.height - 1 - y);
+      convertRow(storedRows_.data() + (stored - lowestStored) * layout_.rowBytes, bands.next());
+      bands.filled(1);
+    }
   }
 }
 
-void BmpDecoder::convertRow(int y, std::uint8_t* out) const {
-  const std::size_t storedRow = static_cast<std::size_t>(layout_.topDown ? y : layout_.height - 1 - y);
-  const std::uint8_t* in = bytes_.data() + layout_.firstRowAt + storedRow * layout_.rowBytes;
+void BmpDecoder::convertRow(const std::uint8_t* in, std::uint8_t* out) const {
   const int width = layout_.width;
   const auto colour = [&](unsigned index, int x) { std::memcpy(out + 4 * x, &layout_.palette[index], 4); };
   switch (layout_.bitsPerPixel) {

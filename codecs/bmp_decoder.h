@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "codecs/picture_decoder.h"
+#include "system/byte_source.h"
 
 namespace qf {
 
@@ -39,7 +41,9 @@ struct BmpLayout {
 // rest (run-length and embedded JPEG/PNG compression, headers of other
 // sizes, nonsense such as a negative width or an impossible mask), which
 // stay with the system's readers. Pixel rows cut off give a layout too:
-// the decoder refuses it.
+// the decoder refuses it. Nothing past the first kBmpHeadBytes is read, so
+// `bytes` may be the file's start when the file is longer.
+constexpr std::size_t kBmpHeadBytes = 4096;  // beyond every header and colour table
 bool ReadUncompressedBmpLayout(std::span<const std::uint8_t> bytes, BmpLayout& layout);
 
 // Uncompressed BMP straight from the file's bytes into BGRA rows, in bands
@@ -51,8 +55,8 @@ bool ReadUncompressedBmpLayout(std::span<const std::uint8_t> bytes, BmpLayout& l
 class BmpDecoder final : public PictureDecoder {
  public:
   // Throws AppError(Failure::kBadPicture) when the rows run past the
-  // file's end. `bytes` must outlive the decoder.
-  BmpDecoder(std::span<const std::uint8_t> bytes, const BmpLayout& layout);
+  // file's end. `source` must outlive the decoder.
+  BmpDecoder(ByteSource& source, const BmpLayout& layout);
 
   PixelSize size() const override;
   void decode(PixelSize atLeast, BgraRaster& out) override;
@@ -60,12 +64,13 @@ class BmpDecoder final : public PictureDecoder {
   int rowsHeldInBands() const override;
 
  private:
-  void decodeRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand) const;
-  // Frame row `y` into `out`, 4 bytes a pixel.
-  void convertRow(int y, std::uint8_t* out) const;
+  void decodeRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand);
+  // A stored row into `out`, 4 bytes a pixel.
+  void convertRow(const std::uint8_t* in, std::uint8_t* out) const;
 
-  std::span<const std::uint8_t> bytes_;
+  ByteSource& source_;
   BmpLayout layout_;
+  std::vector<std::uint8_t> storedRows_;  // a band's rows as the file holds them
 };
 
 }  // namespace qf

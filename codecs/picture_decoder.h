@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "system/byte_source.h"
 #include "system/large_buffer.h"
 
 namespace qf {
@@ -68,7 +69,9 @@ class PictureDecoder {
 // Chooses the decoder for a file's bytes, by content alone. Each edition
 // has its own opener: the shared decoders first, then the system's for the
 // other formats. Throws AppError(Failure::kBadPicture) when no decoder
-// recognises the bytes. The bytes must outlive the decoder.
-using PictureOpener = std::unique_ptr<PictureDecoder> (*)(std::span<const std::uint8_t> bytes);
+// recognises the bytes. The source must outlive the decoder, which reads
+// from it as it goes where its format streams, and asks for it whole where
+// not.
+using PictureOpener = std::unique_ptr<PictureDecoder> (*)(ByteSource& source);
 
 }  // namespace qf

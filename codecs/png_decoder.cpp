@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 #include "base/app_error.h"
@@ -45,27 +46,40 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
-// The file as libspng reads it: the bytes in memory, less every eXIf chunk.
-// The program uses no metadata, and libspng 0.7 takes an empty eXIf for a
-// chunk past its limits, which would refuse a sound picture as too large.
+// The file as libspng reads it: the picture's bytes, less every eXIf
+// chunk. The program uses no metadata, and libspng 0.7 takes an empty eXIf
+// for a chunk past its limits, which would refuse a sound picture as too
+// large.
 class WithoutExif {
  public:
-  explicit WithoutExif(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit WithoutExif(ByteSource& source) : file_(source), size_(source.size()) {}
 
   static int Read(spng_ctx* /*context*/, void* self, void* destination, std::size_t length) {
-    return static_cast<WithoutExif*>(self)->read(static_cast<std::uint8_t*>(destination), length);
+    auto& file = *static_cast<WithoutExif*>(self);
+    // libspng is C: a failure to read waits here until it has returned.
+    try {
+      return file.read(static_cast<std::uint8_t*>(destination), length);
+    } catch (...) {
+      file.failure_ = std::current_exception();
+      return SPNG_IO_ERROR;
+    }
+  }
+
+  // Throws what a read met, if anything.
+  void rethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
-  static constexpr std::size_t kSignatureBytes = 8;
-  static constexpr std::size_t kChunkFrameBytes = 12;  // length, type, CRC
+  static constexpr std::uint64_t kSignatureBytes = 8;
+  static constexpr std::uint64_t kChunkFrameBytes = 12;  // length, type, CRC
 
   int read(std::uint8_t* destination, std::size_t length) {
     while (length > 0) {
       if (at_ == chunkEnd_) enterChunk();
-      const std::size_t count = std::min({length, chunkEnd_ - at_, bytes_.size() - at_});
+      const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, chunkEnd_ - at_));
+      const std::size_t count = wanted == 0 ? 0 : file_.readAt(at_, {destination, wanted});
       if (count == 0) return SPNG_IO_EOF;
-      std::copy_n(bytes_.data() + at_, count, destination);
       at_ += count;
       destination += count;
       length -= count;
@@ -76,23 +90,26 @@ class WithoutExif {
   // At a chunk's start: skips it whole if it is an eXIf, and notes where the
   // chunk served next ends. A cut-off or unreadable chunk runs to the end.
   void enterChunk() {
-    while (bytes_.size() - at_ >= 8) {
-      const std::uint8_t* head = bytes_.data() + at_;
-      const std::size_t chunkBytes = kChunkFrameBytes + (std::size_t{head[0]} << 24 | std::size_t{head[1]} << 16 |
-                                                         std::size_t{head[2]} << 8 | head[3]);
+    std::uint8_t head[8];
+    while (size_ - at_ >= 8 && file_.readAt(at_, head) == 8) {
+      const std::uint64_t chunkBytes =
+          kChunkFrameBytes + (std::uint64_t{head[0]} << 24 | std::uint64_t{head[1]} << 16 |
+                              std::uint64_t{head[2]} << 8 | head[3]);
       const bool exif = std::equal(head + 4, head + 8, "eXIf");
-      if (!exif || chunkBytes > bytes_.size() - at_) {
-        chunkEnd_ = at_ + std::min(chunkBytes, bytes_.size() - at_);
+      if (!exif || chunkBytes > size_ - at_) {
+        chunkEnd_ = at_ + std::min(chunkBytes, size_ - at_);
         return;
       }
       at_ += chunkBytes;
     }
-    chunkEnd_ = bytes_.size();
+    chunkEnd_ = size_;
   }
 
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-  std::size_t chunkEnd_ = kSignatureBytes;  // the signature is served as one piece
+  BufferedReader file_;
+  std::uint64_t size_;
+  std::uint64_t at_ = 0;
+  std::uint64_t chunkEnd_ = std::min(kSignatureBytes, size_);  // the signature is served as one piece
+  std::exception_ptr failure_;
 };
 
 // libspng gives R, G, B, A; the raster holds B, G, R, A.
@@ -107,19 +124,19 @@ struct PngDecoder::Session {
   Context context;
   spng_ihdr header{};
 
-  explicit Session(std::span<const std::uint8_t> bytes) : file(bytes), context(spng_ctx_new(0)) {
+  explicit Session(ByteSource& source) : file(source), context(spng_ctx_new(0)) {
     if (!context) throw AppError(Failure::kOutOfResources);
     spng_ctx* c = context.get();
-    Check(spng_set_png_stream(c, WithoutExif::Read, &file));
+    check(spng_set_png_stream(c, WithoutExif::Read, &file));
     // One side may be as long as the budget allows a one-pixel-high picture;
     // the area is checked against the budget once the header is read.
     const std::uint32_t side = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(MemoryBudgetBytes() / 4, 0x7FFFFFFF));
-    Check(spng_set_image_limits(c, side, side));
-    Check(spng_set_chunk_limits(c, kChunkLimit, kChunkCacheLimit));
+    check(spng_set_image_limits(c, side, side));
+    check(spng_set_chunk_limits(c, kChunkLimit, kChunkCacheLimit));
     // A damaged image chunk is a bad picture; damaged metadata is ignored.
-    Check(spng_set_crc_action(c, SPNG_CRC_ERROR, SPNG_CRC_DISCARD));
-    Check(spng_get_ihdr(c, &header));
+    check(spng_set_crc_action(c, SPNG_CRC_ERROR, SPNG_CRC_DISCARD));
+    check(spng_get_ihdr(c, &header));
   }
 
   bool interlaced() const { return header.interlace_method != SPNG_INTERLACE_NONE; }
@@ -142,7 +159,7 @@ struct PngDecoder::Session {
     int status = 0;
     while (status == 0) {
       spng_row_info row{};
-      Check(spng_get_row_info(context.get(), &row));
+      check(spng_get_row_info(context.get(), &row));
       status = decodeRow(pixels + rowBytes * row.row_num, rowBytes);
     }
     SwapRedAndBlue(pixels, std::size_t{header.width} * header.height);
@@ -165,15 +182,22 @@ struct PngDecoder::Session {
   }
 
  private:
+  // Throws for a libspng error, or for the read failure behind one.
+  void check(int spngError) const {
+    if (spngError == 0) return;
+    file.rethrowFailure();
+    Check(spngError);
+  }
+
   void startDecoding() {
-    Check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
+    check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
                             SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
   }
 
   // 0 while rows follow, SPNG_EOI after the last; throws on bad data.
   int decodeRow(std::uint8_t* row, std::size_t rowBytes) {
     const int status = spng_decode_row(context.get(), row, rowBytes);
-    if (status != 0 && status != SPNG_EOI) Check(status);
+    if (status != 0 && status != SPNG_EOI) check(status);
     return status;
   }
 
@@ -181,12 +205,11 @@ struct PngDecoder::Session {
   // inflating; a file cut off among them still holds every row.
   void checkTrailer() {
     const int trailer = spng_decode_chunks(context.get());
-    if (trailer != SPNG_IO_EOF) Check(trailer);
+    if (trailer != SPNG_IO_EOF) check(trailer);
   }
 };
 
-PngDecoder::PngDecoder(std::span<const std::uint8_t> bytes)
-    : bytes_(bytes), session_(std::make_unique<Session>(bytes)) {
+PngDecoder::PngDecoder(ByteSource& source) : source_(source), session_(std::make_unique<Session>(source)) {
   size_ = {static_cast<int>(session_->header.width), static_cast<int>(session_->header.height)};
   interlaced_ = session_->interlaced();
 }
@@ -198,7 +221,7 @@ PixelSize PngDecoder::size() const { return size_; }
 int PngDecoder::rowsHeldInBands() const { return interlaced_ ? size_.height : std::min(kRowsPerBand, size_.height); }
 
 std::unique_ptr<PngDecoder::Session> PngDecoder::takeSession() {
-  return session_ ? std::move(session_) : std::make_unique<Session>(bytes_);
+  return session_ ? std::move(session_) : std::make_unique<Session>(source_);
 }
 
 void PngDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "codecs/picture_decoder.h"
+#include "system/byte_source.h"
 
 namespace qf {
 
@@ -22,7 +22,8 @@ class PngDecoder final : public PictureDecoder {
   // Reads the header with the limits set: throws AppError(kBadPicture) on
   // bad data. A frame decoded whole that would not fit the memory budget
   // is refused with AppError(kOutOfResources) when decoding starts.
-  explicit PngDecoder(std::span<const std::uint8_t> bytes);
+  // `source` must outlive the decoder.
+  explicit PngDecoder(ByteSource& source);
   ~PngDecoder() override;
 
   PixelSize size() const override;
@@ -35,7 +36,7 @@ class PngDecoder final : public PictureDecoder {
   // The session the header was read with, or a fresh one for a second
   // decode.
   std::unique_ptr<Session> takeSession();
-  std::span<const std::uint8_t> bytes_;
+  ByteSource& source_;
   std::unique_ptr<Session> session_;  // dropped once a decode has used it
   PixelSize size_;
   bool interlaced_ = false;

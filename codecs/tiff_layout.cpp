@@ -30,13 +30,14 @@ constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
 // The first directory of a TIFF in either byte order.
 class TiffReader {
  public:
-  explicit TiffReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit TiffReader(ByteSource& source) : file_(source), size_(source.size()) {}
 
   bool readHeader() {
-    if (bytes_.size() < 8) return false;
-    if (bytes_[0] == 'I' && bytes_[1] == 'I') {
+    std::uint8_t order[2] = {};
+    if (size_ < 8 || file_.readAt(0, order) != 2) return false;
+    if (order[0] == 'I' && order[1] == 'I') {
       bigEndian_ = false;
-    } else if (bytes_[0] == 'M' && bytes_[1] == 'M') {
+    } else if (order[0] == 'M' && order[1] == 'M') {
       bigEndian_ = true;
     } else {
       return false;
@@ -47,7 +48,7 @@ class TiffReader {
   }
 
   // The first value of `tag` in the first directory, or `absent`.
-  std::uint64_t value(std::uint16_t tag, std::uint64_t absent) const {
+  std::uint64_t value(std::uint16_t tag, std::uint64_t absent) {
     if (!fits(directory_, 2)) return absent;
     const std::uint64_t entries = number(directory_, 2);
     for (std::uint64_t i = 0; i < entries; ++i) {
@@ -67,15 +68,19 @@ class TiffReader {
   }
 
  private:
-  bool fits(std::uint64_t at, std::uint64_t length) const {
-    return at <= bytes_.size() && length <= bytes_.size() - at;
+  bool fits(std::uint64_t at, std::uint64_t length) const { return at <= size_ && length <= size_ - at; }
+
+  // `length` bytes at `at`, which fits() has vouched for; 0 when the file
+  // was cut short since.
+  std::uint64_t number(std::uint64_t at, std::size_t length) {
+    std::uint8_t bytes[8] = {};
+    const std::span<std::uint8_t> wanted(bytes, length);
+    if (file_.readAt(at, wanted) != length) return 0;
+    return ReadUnsigned(wanted, 0, length, bigEndian_);
   }
 
-  std::uint64_t number(std::uint64_t at, std::size_t length) const {
-    return ReadUnsigned(bytes_, static_cast<std::size_t>(at), length, bigEndian_);
-  }
-
-  std::span<const std::uint8_t> bytes_;
+  BufferedReader file_;
+  std::uint64_t size_;
   bool bigEndian_ = false;
   std::uint64_t directory_ = 0;
 };
@@ -101,8 +106,8 @@ std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes) {
-  TiffReader tiff(bytes);
+TiffLayout FirstTiffLayout(ByteSource& file) {
+  TiffReader tiff(file);
   if (!tiff.readHeader()) return {};
   const std::uint64_t width = tiff.value(kImageWidth, 0);
   const std::uint64_t height = tiff.value(kImageLength, 0);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+
+#include "system/byte_source.h"
 
 namespace qf {
 
@@ -21,7 +22,7 @@ constexpr std::uint64_t kMostTiffBitsPerPixel = 512;
 
 // No strip and no frame when the header or first directory cannot be read:
 // the reader refuses such a file itself.
-TiffLayout FirstTiffLayout(std::span<const std::uint8_t> bytes);
+TiffLayout FirstTiffLayout(ByteSource& file);
 
 // Whether a file of `fileBytes` could hold the frame's samples under the
 // largest expansion that its compression allows. Readers set the whole frame

@@ -12,6 +12,7 @@
 #include "base/app_error.h"
 #include "base/path_text.h"
 #include "system/files.h"
+#include "system/file_source.h"
 #include "codecs/picture_decoder.h"
 #include "codecs/row_bands.h"
 
@@ -57,7 +58,7 @@ class StretchIntoBox final : public RowReceiver {
 // Everything here is reused from one picture to the next: fresh memory
 // costs more to touch than most of the work done in it.
 struct PictureConverter::Workspace {
-  PixelBytes fileBytes;
+  PixelBytes fileBytes;  // a picture's file where its decoder needs it whole
   BgraRaster picture;  // the decoded rows: a band, or the whole frame
   FitBox box;
   AreaStretch stretch;
@@ -114,8 +115,8 @@ void PictureConverter::drawBox(const std::string& source, std::int32_t boxHeight
   const std::filesystem::path sourceFile = PathFromUtf8(source);
   CheckBoxSize(boxWidth, boxHeight);
 
-  ReadWholeFile(sourceFile, work.fileBytes);
-  const std::unique_ptr<PictureDecoder> decoder = openPicture_(work.fileBytes);
+  FileSource file(sourceFile, work.fileBytes);
+  const std::unique_ptr<PictureDecoder> decoder = openPicture_(file);
   const PixelSize stored = decoder->size();
   if (stored.width <= 0 || stored.height <= 0) throw AppError(Failure::kBadPicture);
   CheckBoxAndPictureSize(boxWidth, boxHeight, stored.width, decoder->rowsHeldInBands());

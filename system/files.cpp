@@ -2,8 +2,6 @@
 
 #include "base/app_error.h"
 #include "base/path_text.h"
-#include "system/memory_budget.h"
-#include "system/system_error.h"
 
 namespace qf {
 
@@ -17,18 +15,6 @@ std::string FullPathText(const std::filesystem::path& path) {
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   return Utf8Of(full.lexically_normal());
-}
-
-void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes) {
-  const auto failure = ReadRegularFile(path, bytes, MemoryBudgetBytes());
-  if (!failure) return;
-  switch (failure->stage) {
-    case FileReadFailure::kMissing:
-    case FileReadFailure::kOpen:
-      throw AppError(CannotOpenFileMessage(FullPathText(path), SystemErrorText(failure->error)));
-    case FileReadFailure::kSize: throw AppError(Failure::kOutOfResources);
-    case FileReadFailure::kRead: throw AppError(Failure::kStreamRead);
-  }
 }
 
 void RefuseToReplaceSource(const std::filesystem::path& output,

@@ -45,12 +45,6 @@ template <class Bytes>
 std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path& file, Bytes& bytes,
                                                std::uint64_t maxBytes);
 
-// Reads a whole file into `bytes` (whose capacity is reused), up to the
-// memory budget. Throws AppError "ファイル <full path> は開けません。 <reason> "
-// when it cannot be opened (missing, a folder, no access) and
-// "ストリームからの読み取りエラー" when reading fails part way.
-void ReadWholeFile(const std::filesystem::path& path, PixelBytes& bytes);
-
 // Throws the create error for `output` when it is already the same file as
 // `source` (a link made by hand): creating it would destroy the picture.
 void RefuseToReplaceSource(const std::filesystem::path& output,

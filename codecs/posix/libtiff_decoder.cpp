@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstring>
+#include <exception>
 #include <vector>
 
 #include "base/app_error.h"
@@ -15,36 +15,52 @@ namespace qf {
 
 namespace {
 
-// The file's bytes as libtiff reads them: mapped, so that strips are
-// decoded from where they lie.
-struct MemoryFile {
-  std::span<const std::uint8_t> bytes;
-  std::uint64_t at = 0;
+// The file as libtiff reads it, from the source as it goes: not mapped,
+// so that libtiff reads a long strip in pieces as its rows are asked for.
+class SourceFile {
+ public:
+  explicit SourceFile(ByteSource& source) : file_(source) {}
 
   static tmsize_t Read(thandle_t self, void* destination, tmsize_t length) {
-    auto& file = *static_cast<MemoryFile*>(self);
-    const std::uint64_t left = file.bytes.size() - std::min<std::uint64_t>(file.at, file.bytes.size());
-    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(length), left);
-    if (count > 0) std::memcpy(destination, file.bytes.data() + file.at, count);
-    file.at += count;
-    return static_cast<tmsize_t>(count);
+    auto& file = *static_cast<SourceFile*>(self);
+    // libtiff is C: a failure to read waits here until it has returned.
+    try {
+      const std::size_t count =
+          file.at_ >= file.size() ? 0
+                                  : file.file_.readAt(file.at_, {static_cast<std::uint8_t*>(destination),
+                                                                 static_cast<std::size_t>(length)});
+      file.at_ += count;
+      return static_cast<tmsize_t>(count);
+    } catch (...) {
+      file.failure_ = std::current_exception();
+      return -1;
+    }
   }
   static tmsize_t Write(thandle_t, void*, tmsize_t) { return -1; }
   static toff_t Seek(thandle_t self, toff_t offset, int whence) {
-    auto& file = *static_cast<MemoryFile*>(self);
-    const std::uint64_t base = whence == SEEK_CUR ? file.at : whence == SEEK_END ? file.bytes.size() : 0;
-    file.at = base + offset;
-    return file.at;
+    auto& file = *static_cast<SourceFile*>(self);
+    std::uint64_t base = 0;
+    if (whence == SEEK_CUR) base = file.at_;
+    if (whence == SEEK_END) base = file.size();
+    file.at_ = base + offset;
+    return file.at_;
   }
   static int Close(thandle_t) { return 0; }
-  static toff_t Size(thandle_t self) { return static_cast<MemoryFile*>(self)->bytes.size(); }
-  static int Map(thandle_t self, void** base, toff_t* size) {
-    auto& file = *static_cast<MemoryFile*>(self);
-    *base = const_cast<std::uint8_t*>(file.bytes.data());
-    *size = file.bytes.size();
-    return 1;
-  }
+  static toff_t Size(thandle_t self) { return static_cast<SourceFile*>(self)->size(); }
+  static int NotMapped(thandle_t, void**, toff_t*) { return 0; }
   static void Unmap(thandle_t, void*, toff_t) {}
+
+  // Throws what a read met, if anything.
+  void rethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  std::uint64_t size() const { return file_.source().size(); }
+
+  BufferedReader file_;
+  std::uint64_t at_ = 0;
+  std::exception_ptr failure_;
 };
 
 // libtiff's messages are for a console; a failed call is what counts.
@@ -70,7 +86,9 @@ bool CompressionStreams(std::uint16_t compression) {
 }  // namespace
 
 struct LibtiffDecoder::Session {
-  MemoryFile file;
+  explicit Session(ByteSource& source) : file(source) {}
+
+  SourceFile file;
   std::unique_ptr<TIFF, TiffClose> tiff;
   PixelSize size;
   int samples = 0;  // 3 for RGB, 1 for grey
@@ -125,7 +143,7 @@ struct LibtiffDecoder::Session {
   void convertRow(std::uint32_t y, std::uint8_t* out) {
     TIFF* t = tiff.get();
     if (!tiled) {
-      if (TIFFReadScanline(t, samplesIn.data(), y, 0) < 0) throw AppError(Failure::kBadPicture);
+      if (TIFFReadScanline(t, samplesIn.data(), y, 0) < 0) failed();
       convertRun(samplesIn.data(), out, size.width);
       return;
     }
@@ -133,7 +151,7 @@ struct LibtiffDecoder::Session {
     const auto width = static_cast<std::uint32_t>(size.width);
     if (y % tileHeight == 0) {
       for (std::uint32_t x = 0, i = 0; x < width; x += tileWidth, ++i) {
-        if (TIFFReadTile(t, samplesIn.data() + i * tileBytes, x, y, 0, 0) < 0) throw AppError(Failure::kBadPicture);
+        if (TIFFReadTile(t, samplesIn.data() + i * tileBytes, x, y, 0, 0) < 0) failed();
       }
     }
     const std::size_t rowInTile = y % tileHeight;
@@ -141,6 +159,12 @@ struct LibtiffDecoder::Session {
       const int count = static_cast<int>(std::min(tileWidth, width - x));
       convertRun(samplesIn.data() + i * tileBytes + rowInTile * tileWidth * samples, out + std::size_t{4} * x, count);
     }
+  }
+
+  // A row that libtiff could not read: the file's fault, or the system's.
+  [[noreturn]] void failed() const {
+    file.rethrowFailure();
+    throw AppError(Failure::kBadPicture);
   }
 
   void convertRun(const std::uint8_t* in, std::uint8_t* out, int count) const {
@@ -160,19 +184,22 @@ struct LibtiffDecoder::Session {
   }
 };
 
-std::unique_ptr<PictureDecoder> LibtiffDecoder::Open(std::span<const std::uint8_t> bytes) {
-  auto session = std::make_unique<Session>();
-  session->file.bytes = bytes;
+std::unique_ptr<PictureDecoder> LibtiffDecoder::Open(ByteSource& source) {
+  auto session = std::make_unique<Session>(source);
   std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
   if (!options) throw AppError(Failure::kOutOfResources);
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Quiet, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Quiet, nullptr);
   TIFFOpenOptionsSetMaxSingleMemAlloc(
       options.get(), static_cast<tmsize_t>(std::min<std::uint64_t>(MemoryBudgetBytes(), 0x7FFFFFFFFFFFFFFF)));
-  session->tiff.reset(TIFFClientOpenExt("picture", "r", &session->file, MemoryFile::Read, MemoryFile::Write,
-                                        MemoryFile::Seek, MemoryFile::Close, MemoryFile::Size, MemoryFile::Map,
-                                        MemoryFile::Unmap, options.get()));
-  if (!session->tiff || !session->takes()) return nullptr;
+  session->tiff.reset(TIFFClientOpenExt("picture", "r", &session->file, SourceFile::Read, SourceFile::Write,
+                                        SourceFile::Seek, SourceFile::Close, SourceFile::Size, SourceFile::NotMapped,
+                                        SourceFile::Unmap, options.get()));
+  if (!session->tiff) {
+    session->file.rethrowFailure();
+    return nullptr;
+  }
+  if (!session->takes()) return nullptr;
   return std::unique_ptr<PictureDecoder>(new LibtiffDecoder(std::move(session)));
 }
 

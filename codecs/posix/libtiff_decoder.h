@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "codecs/picture_decoder.h"
+#include "system/byte_source.h"
 
 namespace qf {
 
@@ -18,9 +18,10 @@ namespace qf {
 // orientation is not applied.
 class LibtiffDecoder final : public PictureDecoder {
  public:
-  // The decoder for `bytes`, or none when libtiff cannot open them or
-  // their layout is one it leaves to Qt. `bytes` must outlive it.
-  static std::unique_ptr<PictureDecoder> Open(std::span<const std::uint8_t> bytes);
+  // The decoder for `source`, or none when libtiff cannot open it or its
+  // layout is one it leaves to Qt. `source` must outlive it, and is read
+  // as the rows are decoded.
+  static std::unique_ptr<PictureDecoder> Open(ByteSource& source);
   ~LibtiffDecoder() override;
 
   PixelSize size() const override;

@@ -29,15 +29,15 @@ void WaitUntilQtReadersFree() {
 
 }  // namespace
 
-std::unique_ptr<PictureDecoder> OpenPictureWithQt(std::span<const std::uint8_t> bytes) {
-  return OpenSharedDecoderFirst(
-      bytes, [](std::span<const std::uint8_t> data, PictureFormat format) -> std::unique_ptr<PictureDecoder> {
-        if (format == PictureFormat::Tiff) {
-          if (auto streamed = LibtiffDecoder::Open(data)) return streamed;
-        }
-        WaitUntilQtReadersFree();
-        return std::make_unique<QtPictureDecoder>(data, format);
-      });
+std::unique_ptr<PictureDecoder> OpenPictureWithQt(ByteSource& source) {
+  return OpenSharedDecoderFirst(source, [](ByteSource& file, PictureFormat format) -> std::unique_ptr<PictureDecoder> {
+    if (format == PictureFormat::Tiff) {
+      if (auto streamed = LibtiffDecoder::Open(file)) return streamed;
+    }
+    const std::span<const std::uint8_t> bytes = file.whole();
+    WaitUntilQtReadersFree();
+    return std::make_unique<QtPictureDecoder>(bytes, format);
+  });
 }
 
 QtReadersHeld::QtReadersHeld() {

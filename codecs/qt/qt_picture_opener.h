@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <span>
 
 #include "codecs/picture_decoder.h"
 
@@ -11,7 +9,7 @@ namespace qf {
 // The Linux edition's PictureOpener: the shared decoders, libtiff for the
 // TIFFs it streams, and Qt's image readers for the rest. A picture for Qt's readers waits
 // while a QtReadersHeld lives.
-std::unique_ptr<PictureDecoder> OpenPictureWithQt(std::span<const std::uint8_t> bytes);
+std::unique_ptr<PictureDecoder> OpenPictureWithQt(ByteSource& source);
 
 // Qt's image readers may only run once the application object exists. A
 // program that opens pictures on other threads while it constructs that

@@ -5,11 +5,10 @@
 
 namespace qf {
 
-std::unique_ptr<PictureDecoder> OpenPictureWithWic(std::span<const std::uint8_t> bytes) {
-  return OpenSharedDecoderFirst(
-      bytes, [](std::span<const std::uint8_t> data, PictureFormat) -> std::unique_ptr<PictureDecoder> {
-        return std::make_unique<WicPictureDecoder>(data);
-      });
+std::unique_ptr<PictureDecoder> OpenPictureWithWic(ByteSource& source) {
+  return OpenSharedDecoderFirst(source, [](ByteSource& file, PictureFormat) -> std::unique_ptr<PictureDecoder> {
+    return std::make_unique<WicPictureDecoder>(file.whole());
+  });
 }
 
 }  // namespace qf

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static qf::BgraRaster raster;  // reused, as the converter does
   try {
-    auto decoder = qf::OpenPictureWithQt(std::span(data, size));
+    qf::MemorySource bytes(std::span(data, size));
+    auto decoder = qf::OpenPictureWithQt(bytes);
     const qf::PixelSize stored = decoder->size();
     // Ask for a reduced size too, so JPEG's DCT scaling is exercised.
     decoder->decode({stored.width / 3 + 1, stored.height / 3 + 1}, raster);

@@ -26,7 +26,8 @@ struct Bgra {
 
 std::string ErrorOf(const std::vector<std::uint8_t>& bytes, BgraRaster& raster) {
   try {
-    OpenWithPortableDecoders(bytes)->decode({1, 1}, raster);
+    MemorySource source(bytes);
+    OpenWithPortableDecoders(source)->decode({1, 1}, raster);
   } catch (const AppError& e) {
     return e.what();
   }
@@ -124,7 +125,8 @@ TEST(PngDecoder, EveryColourTypeAndDepthToStraightBgra) {
           SCOPED_TRACE(testing::Message() << "colour type " << kind.colourType << ", " << bitDepth << " bits"
                                           << (withTransparency ? ", tRNS" : "") << (interlaced ? ", interlaced" : ""));
           const std::vector<std::uint8_t> bytes = EncodePng(image);
-          auto decoder = OpenWithPortableDecoders(bytes);
+          MemorySource source(bytes);
+          auto decoder = OpenWithPortableDecoders(source);
           EXPECT_EQ(decoder->size().width, kWidth);
           EXPECT_EQ(decoder->size().height, kHeight);
           BgraRaster raster;

@@ -94,7 +94,8 @@ TEST(FirstTiffLayout, StripFrameAndSampleSizesFromTheFirstDirectory) {
       {"directory past the end", {'I', 'I', 42, 0, 0xFF, 0, 0, 0}, 0, 1, 0},
   };
   for (const Case& c : cases) {
-    const TiffLayout layout = FirstTiffLayout(c.file);
+    MemorySource file(c.file);
+    const TiffLayout layout = FirstTiffLayout(file);
     EXPECT_EQ(layout.stripBytes, c.stripBytes) << c.name;
     EXPECT_EQ(layout.bitsPerPixel, c.bitsPerPixel) << c.name;
     EXPECT_EQ(layout.frameBytes, c.frameBytes) << c.name;
@@ -107,7 +108,8 @@ TEST(FirstTiffLayout, CutOffDirectoryReadsNoFurtherThanTheFile) {
       Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}});
   while (file.size() > 8) {
     file.pop_back();
-    const TiffLayout layout = FirstTiffLayout(file);  // ASan sees any read past the end
+    MemorySource source(file);
+    const TiffLayout layout = FirstTiffLayout(source);  // ASan sees any read past the end
     EXPECT_LE(layout.bitsPerPixel, 24u) << file.size();
   }
 }
@@ -120,7 +122,8 @@ TEST(FirstTiffLayout, SixteenThousandSamplesAPixelClaimASixGigabyteStrip) {
                    std::ios::binary);
   const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
   ASSERT_FALSE(file.empty());
-  const TiffLayout layout = FirstTiffLayout(file);
+  MemorySource source(file);
+  const TiffLayout layout = FirstTiffLayout(source);
   EXPECT_EQ(layout.stripBytes, 65528ull * 6 * 16385);
   EXPECT_EQ(layout.bitsPerPixel, 16385u * 8);
   EXPECT_GT(layout.bitsPerPixel, kMostTiffBitsPerPixel);

@@ -2,8 +2,12 @@
 // whole, and the stretch makes the same box of it either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "codecs/portable_decoders.h"
 #include "conversion/output_path.h"
 #include "conversion/picture_converter.h"
+#include "system/file_source.h"
 #include "tests/support/band_decode.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/png_writer.h"
@@ -130,6 +135,103 @@ TEST(StreamedDecode, PictureEndingInTheMiddleOfABandIsABadPictureWithNothingWrit
     EXPECT_STREQ(error.what(), "画像が不正です");
   }
   EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
+}
+
+// A picture's bytes that fail to read from `failAt` on, as a file on a
+// failing disk or a dropped network share does.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::span<const std::uint8_t> bytes, std::uint64_t failAt) : bytes_(bytes), failAt_(failAt) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+    if (std::min<std::uint64_t>(offset + into.size(), bytes_.size()) > failAt_) throw AppError(Failure::kStreamRead);
+    return MemorySource(bytes_).readAt(offset, into);
+  }
+  std::span<const std::uint8_t> whole() override { throw AppError(Failure::kStreamRead); }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::uint64_t failAt_;
+};
+
+// Pictures of many bands, and several times the bytes that a reader reads
+// ahead, so that their second half is read after the first bands came.
+std::vector<std::uint8_t> LongPng() {
+  PngImage image = Pattern(400, 200, 2, 8, false);
+  // Noise, which deflate cannot shrink as it does the pattern's repeats.
+  std::minstd_rand noise(7);
+  for (std::uint16_t& sample : image.samples) sample = static_cast<std::uint16_t>(noise() & 0xFF);
+  return test::EncodePng(image);
+}
+std::vector<std::uint8_t> LongBmp() {
+  test::BmpPicture picture;
+  picture.width = 400;
+  picture.height = -200;
+  return test::EncodeBmp(picture);
+}
+
+struct StreamedFile {
+  const char* what;
+  std::vector<std::uint8_t> (*bytes)();
+};
+const StreamedFile kStreamedFiles[] = {{"PNG", LongPng}, {"BMP", LongBmp}};
+
+class CountRows final : public RowReceiver {
+ public:
+  void frameSize(PixelSize /*decoded*/) override {}
+  void rows(BgraRaster& band, int /*firstRow*/) noexcept override { count += band.height; }
+  int count = 0;
+};
+
+// The failure of decoding all of `source` in bands, or none; `rows` counts
+// the rows handed on before it.
+std::optional<Failure> FailureDecoding(ByteSource& source, CountRows& rows) {
+  try {
+    const auto decoder = OpenWithPortableDecoders(source);
+    BgraRaster band;
+    decoder->decodeInBands(decoder->size(), band, rows);
+  } catch (const AppError& error) {
+    return error.failure();
+  }
+  return std::nullopt;
+}
+
+TEST(StreamedDecode, FileCutShortAfterItWasOpenedIsABadPicture) {
+  for (const StreamedFile& c : kStreamedFiles) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> bytes = c.bytes();
+    test::TempDir folder;
+    const std::filesystem::path file = folder / "picture";
+    test::WriteBytes(file, std::string(bytes.begin(), bytes.end()));
+    PixelBytes unused;
+    FileSource source(file, unused);
+    const auto decoder = OpenWithPortableDecoders(source);
+    std::filesystem::resize_file(file, bytes.size() / 2);
+    BgraRaster band;
+    CountRows rows;
+    try {
+      decoder->decodeInBands(decoder->size(), band, rows);
+      ADD_FAILURE() << "decoded";
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.failure(), Failure::kBadPicture);
+    }
+    EXPECT_TRUE(unused.empty()) << "read whole";
+  }
+}
+
+TEST(StreamedDecode, FileThatFailsToReadPartWayIsAReadError) {
+  for (const StreamedFile& c : kStreamedFiles) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> bytes = c.bytes();
+    FailingSource source(bytes, bytes.size() / 2);
+    CountRows before;
+    EXPECT_EQ(FailureDecoding(source, before), Failure::kStreamRead);
+    EXPECT_GT(before.count, 0) << "failed before the first band";
+    FailingSource sound(bytes, bytes.size());
+    CountRows all;
+    EXPECT_EQ(FailureDecoding(sound, all), std::nullopt);
+    EXPECT_EQ(all.count, 200);
+  }
 }
 
 }  // namespace

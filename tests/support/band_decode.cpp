@@ -46,9 +46,10 @@ class KeepAndStretch final : public RowReceiver {
 DecodedBothWays DecodeBothWays(PictureOpener open, std::span<const std::uint8_t> bytes,
                                int boxWidth, int boxHeight) {
   DecodedBothWays decoded;
-  const PixelSize stored = open(bytes)->size();
+  MemorySource source(bytes);
+  const PixelSize stored = open(source)->size();
   const Placement placement = PlacePicture(stored.width, stored.height, boxWidth, boxHeight);
-  open(bytes)->decode(stored, decoded.whole);
+  open(source)->decode(stored, decoded.whole);
   BgraRaster premultiplied = decoded.whole;
   PremultiplyAlpha(premultiplied);
   FillBox(decoded.wholeBox, boxWidth, boxHeight, 0x336699);
@@ -57,7 +58,7 @@ DecodedBothWays DecodeBothWays(PictureOpener open, std::span<const std::uint8_t>
   FillBox(decoded.bandedBox, boxWidth, boxHeight, 0x336699);
   KeepAndStretch receiver(decoded, placement);
   BgraRaster band;
-  open(bytes)->decodeInBands(stored, band, receiver);
+  open(source)->decodeInBands(stored, band, receiver);
   return decoded;
 }
 

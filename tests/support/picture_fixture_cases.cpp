@@ -44,7 +44,8 @@ void ExpectFixturesDecodeWith(PictureOpener open) {
   for (const FixtureCase& c : FixtureCases()) {
     SCOPED_TRACE(c.file);
     const std::vector<std::uint8_t> bytes = ReadPictureFixture(c.file);
-    auto decoder = open(bytes);
+    MemorySource source(bytes);
+    auto decoder = open(source);
     EXPECT_EQ(decoder->size().width, c.width);
     EXPECT_EQ(decoder->size().height, c.height);
     BgraRaster raster;

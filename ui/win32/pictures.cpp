@@ -42,7 +42,8 @@ Picture PictureOf(BgraRaster raster) {
 // Blue, green, red and alpha, darkened by alpha as AlphaBlend takes them.
 BgraRaster PremultipliedRaster(std::span<const std::uint8_t> file) {
   // The program's own decoders, as for the pictures it converts.
-  const std::unique_ptr<PictureDecoder> decoder = OpenPictureWithWic(file);
+  MemorySource bytes(file);
+  const std::unique_ptr<PictureDecoder> decoder = OpenPictureWithWic(bytes);
   BgraRaster raster;
   decoder->decode(decoder->size(), raster);
   PremultiplyAlpha(raster);

@@ -1,7 +1,6 @@
 // Runs the real program on a copy beside its own settings file.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -342,13 +341,12 @@ TEST_F(ProgramRun, PeakMemoryOfAPictureThatStreamsDoesNotGrowWithItsSize) {
     format.write(large.toStdString(), 10000, 10000);  // 100 megapixels, 400 MB decoded
     const long smallPeak = PeakKiB({"-1", small});
     const long largePeak = PeakKiB({"-1", large});
-    // The file's bytes are read whole; beyond them only a band of rows and
-    // the stretch's rows grow with the picture, by far less than the box.
-    const long fileKiB = static_cast<long>(QFileInfo(large).size() / 1024);
+    // The file is read as the rows are decoded; only a band of rows, the
+    // reader's buffers and the stretch's rows grow with the picture, by far
+    // less than the box.
     const long boxKiB = kBoxWidth * kBoxHeight * 4 / 1024;
     EXPECT_GT(smallPeak, 0);
-    EXPECT_LE(largePeak, smallPeak + fileKiB + boxKiB + 4096)
-        << "1 megapixel: " << smallPeak << " KiB, file: " << fileKiB << " KiB";
+    EXPECT_LE(largePeak, smallPeak + boxKiB + 4096) << "1 megapixel: " << smallPeak << " KiB";
     QFile::remove(small);
     QFile::remove(large);
   }

@@ -81,7 +81,8 @@ TEST(BmpAgainstQt, EveryUncompressedLayoutGivesQtsPixels) {
     BmpLayout layout;
     ASSERT_TRUE(ReadUncompressedBmpLayout(bytes, layout));
     BgraRaster ours;
-    BmpDecoder(bytes, layout).decode({1, 1}, ours);
+    MemorySource source(bytes);
+    BmpDecoder(source, layout).decode({1, 1}, ours);
     BgraRaster qts;
     QtPictureDecoder(bytes, PictureFormat::Bmp).decode({1, 1}, qts);
     ASSERT_EQ(ours.width, qts.width);

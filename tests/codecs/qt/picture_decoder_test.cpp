@@ -23,7 +23,8 @@ namespace qf {
 namespace {
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes, PixelSize atLeast = {1 << 30, 1 << 30}) {
-  auto decoder = OpenPictureWithQt(bytes);
+  MemorySource source(bytes);
+  auto decoder = OpenPictureWithQt(source);
   BgraRaster raster;
   decoder->decode(atLeast, raster);
   return raster;
@@ -51,11 +52,13 @@ TEST(PictureDecoder, PicturesForQtsReadersWaitWhileTheReadersAreHeld) {
   const std::vector<std::uint8_t> gif = ReadPictureFixture("gif_left_red_right_transparent.gif");
   const std::vector<std::uint8_t> jpeg = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
   std::optional<QtReadersHeld> held(std::in_place);
-  EXPECT_NE(OpenPictureWithQt(jpeg), nullptr);  // a decoder of our own does not wait
+  MemorySource jpegSource(jpeg);
+  EXPECT_NE(OpenPictureWithQt(jpegSource), nullptr);  // a decoder of our own does not wait
 
   std::atomic<bool> opened = false;
   std::thread opener([&] {
-    OpenPictureWithQt(gif);
+    MemorySource gifSource(gif);
+    OpenPictureWithQt(gifSource);
     opened = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -223,9 +226,11 @@ TEST(PictureDecoder, RasterBufferIsReusedAcrossPictures) {
   BgraRaster raster;
   const std::vector<std::uint8_t> large = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
   const std::vector<std::uint8_t> small = ReadPictureFixture("png_grey.png");
-  OpenPictureWithQt(large)->decode({64, 48}, raster);
+  MemorySource largeSource(large);
+  OpenPictureWithQt(largeSource)->decode({64, 48}, raster);
   const std::uint8_t* buffer = raster.pixels.data();
-  OpenPictureWithQt(small)->decode({8, 6}, raster);
+  MemorySource smallSource(small);
+  OpenPictureWithQt(smallSource)->decode({8, 6}, raster);
   EXPECT_EQ(raster.pixels.data(), buffer);
   EXPECT_EQ(raster.width, 8);
   EXPECT_NEAR(raster.pixels[0], 128, 1);

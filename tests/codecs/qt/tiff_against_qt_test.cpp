@@ -93,7 +93,8 @@ TEST(TiffAgainstQt, StreamedLayoutsGiveQtsPixelsInBandsAsWhole) {
   for (const TiffPicture& c : kCases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::uint8_t> bytes = WriteTiff(c);
-    EXPECT_EQ(LibtiffDecoder::Open(bytes) != nullptr, c.streams);
+    MemorySource source(bytes);
+    EXPECT_EQ(LibtiffDecoder::Open(source) != nullptr, c.streams);
     BgraRaster qts;
     QtPictureDecoder(bytes, PictureFormat::Tiff).decode({1, 1}, qts);
     const test::DecodedBothWays ours = test::DecodeBothWays(OpenPictureWithQt, bytes, 9, 7);

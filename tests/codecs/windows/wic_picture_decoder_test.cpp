@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 BgraRaster Decode(std::span<const std::uint8_t> bytes) {
-  auto decoder = OpenPictureWithWic(bytes);
+  MemorySource source(bytes);
+  auto decoder = OpenPictureWithWic(source);
   BgraRaster raster;
   decoder->decode(decoder->size(), raster);
   return raster;

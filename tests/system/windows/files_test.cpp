@@ -8,6 +8,7 @@
 
 #include "base/app_error.h"
 #include "base/path_text.h"
+#include "system/file_source.h"
 #include "system/large_buffer.h"
 #include "system/windows/unique_handle.h"
 #include "tests/support/temp_dir.h"
@@ -84,7 +85,7 @@ TEST(FilesWindows, JapanesePathsWorkBothWays) {
   output.writeAllAndClose(content);
 
   PixelBytes bytes;
-  ReadWholeFile(file, bytes);
+  FileSource(file, bytes).whole();
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::vector<std::uint8_t>({1, 2, 3}));
   EXPECT_NE(FullPathText(file).find("\xE5\x86\x99\xE7\x9C\x9F \xEF\xBC\x86 \xE6\xB5\xB7.jpg"),
             std::string::npos);
@@ -110,7 +111,7 @@ TEST(FilesWindows, OpenErrorsNameTheFileAndTheSystemsReason) {
   TempDir dir;
   PixelBytes bytes;
   try {
-    ReadWholeFile(dir / "missing.png", bytes);
+    FileSource(dir / "missing.png", bytes);
     FAIL() << "no error";
   } catch (const AppError& error) {
     const std::string text = error.what();
