@@ -9,6 +9,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/app_error.h"
@@ -196,6 +197,7 @@ std::optional<Failure> FailureDecoding(ByteSource& source, CountRows& rows) {
   return std::nullopt;
 }
 
+// Where the system lets another program cut a file short while it is read.
 TEST(StreamedDecode, FileCutShortAfterItWasOpenedIsABadPicture) {
   for (const StreamedFile& c : kStreamedFiles) {
     SCOPED_TRACE(c.what);
@@ -206,7 +208,14 @@ TEST(StreamedDecode, FileCutShortAfterItWasOpenedIsABadPicture) {
     PixelBytes unused;
     FileSource source(file, unused);
     const auto decoder = OpenWithPortableDecoders(source);
-    std::filesystem::resize_file(file, bytes.size() / 2);
+    std::error_code refused;
+    std::filesystem::resize_file(file, bytes.size() / 2, refused);
+#ifdef _WIN32
+    // Windows lets no one else write a file while it is read.
+    EXPECT_TRUE(refused);
+    continue;
+#endif
+    ASSERT_FALSE(refused) << refused.message();
     BgraRaster band;
     CountRows rows;
     try {
