@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "system/files.h"
 #include "system/system_error.h"
+#include "system/windows/system_call_path.h"
 #include "system/windows/unique_handle.h"
 
 namespace qf {
@@ -22,7 +23,7 @@ FileSource::FileSource(const std::filesystem::path& path, PixelBytes& wholeBytes
     throw AppError(CannotOpenFileMessage(FullPathText(path), SystemErrorText(static_cast<int>(error))));
   };
   // Others may read the file meanwhile but not write it.
-  handle_->file = UniqueHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  handle_->file = UniqueHandle(::CreateFileW(SystemCallPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!handle_->file) refuse(::GetLastError());
   // A pipe, a console or another device may never end, or block on read.

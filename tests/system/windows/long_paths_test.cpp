@@ -9,6 +9,7 @@
 #include "base/path_text.h"
 #include "presets/settings_file.h"
 #include "system/atomic_file.h"
+#include "system/file_source.h"
 #include "system/files.h"
 #include "system/private_profile.h"
 #include "system/program_file.h"
@@ -117,23 +118,21 @@ TEST_F(LongPaths, FilesAreCreatedWrittenReadAndComparedPast260Characters) {
   EXPECT_FALSE(IsWriteProtected(file));
 
   PixelBytes bytes;
-  ReadWholeFile(file, bytes);
-  EXPECT_EQ(bytes.size(), 3u);
+  EXPECT_EQ(FileSource(file, bytes).whole().size(), 3u);
   // The same file by another spelling: "/" and "..".
   const fs::path again = folder_.native() + L"/x/../photo_600-800.jpg";
   EXPECT_TRUE(IsSameFile(file, again));
   EXPECT_FALSE(IsSameFile(file, folder_));
 
   ASSERT_FALSE(ReplaceFileContents(file, "new"));
-  ReadWholeFile(file, bytes);
-  EXPECT_EQ(bytes.size(), 3u);
+  EXPECT_EQ(FileSource(file, bytes).whole().size(), 3u);
 }
 
 TEST_F(LongPaths, MessagesNameThePathAsGivenNeverItsExtendedForm) {
   const fs::path missing = folder_ / "missing.png";
   PixelBytes bytes;
   try {
-    ReadWholeFile(missing, bytes);
+    FileSource source(missing, bytes);
     FAIL() << "read a missing file";
   } catch (const AppError& error) {
     const std::string message = error.what();
