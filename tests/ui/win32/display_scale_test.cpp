@@ -14,6 +14,7 @@
 #include "app/win32/gdi_objects.h"
 #include "system/windows/wide_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/win32/control_probe.h"
 #include "ui/dpi_scale.h"
 #include "ui/information_layout.h"
 #include "ui/progress_layout.h"
@@ -26,23 +27,13 @@
 namespace qf {
 namespace {
 
+using test::FontOf;
+using test::PlaceIn;
+
 // The DPI that this run's Wine prefix gives its displays.
 int TestDpi() {
   const char* dpi = std::getenv("QF_WINE_DPI");
   return dpi ? std::atoi(dpi) : kLayoutDpi;
-}
-
-RECT PlaceIn(HWND control, HWND window) {
-  RECT place;
-  GetWindowRect(control, &place);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-  return place;
-}
-
-LONG FontHeightOf(HWND control) {
-  LOGFONTW font = {};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font.lfHeight;
 }
 
 // A grey picture of a window part as the screen shows it: 0 black, 255 white.
@@ -177,7 +168,7 @@ class DisplayScale : public ::testing::Test {
         EXPECT_EQ(place.bottom - place.top, expected.height);
       }
       if (control.kind != ControlKind::kLampToggle) {
-        EXPECT_EQ(FontHeightOf(handle), -ScaledToDpi(control.font.pixels, dpi));
+        EXPECT_EQ(FontOf(handle).lfHeight, -ScaledToDpi(control.font.pixels, dpi));
       }
     }
   }

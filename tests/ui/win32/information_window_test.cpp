@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "system/windows/wide_text.h"
+#include "tests/ui/win32/control_probe.h"
 #include "tests/ui/win32/modal_windows.h"
 #include "ui/information_layout.h"
 #include "ui/win32/inf.h"
@@ -10,13 +11,8 @@
 namespace qf {
 namespace {
 
+using test::FontOf;
 using test::ModalWindows;
-
-LOGFONTW FontOf(HWND control) {
-  LOGFONTW font = {};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font;
-}
 
 // The text colour a label is drawn in, as its window tells it.
 COLORREF TextColourOf(HWND label) {

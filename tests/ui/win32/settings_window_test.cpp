@@ -7,6 +7,7 @@
 #include "system/send_to_shortcuts.h"
 #include "system/windows/wide_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/win32/control_probe.h"
 #include "tests/ui/win32/modal_windows.h"
 #include "ui/win32/main.h"
 #include "ui/settings_layout.h"
@@ -15,23 +16,12 @@
 namespace qf {
 namespace {
 
+using test::FontOf;
 using test::ModalWindows;
+using test::PlaceIn;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-RECT PlaceIn(HWND control, HWND window) {
-  RECT place;
-  GetWindowRect(control, &place);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-  return place;
-}
-
-LOGFONTW FontOf(HWND control) {
-  LOGFONTW font = {};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font;
-}
 
 bool IsDown(HWND toggle) { return SendMessageW(toggle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
