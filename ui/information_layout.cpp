@@ -35,9 +35,7 @@ static_assert(kControls[kOkButton].name == "Button1" && kControls[kVersionLabel]
               kControls[kPicturePanel].kind == ControlKind::kPicturePanel &&
               kControls[kLinksBevel].name == "Bevel1" && kControls[kTypesGroove].name == "Bevel2");
 
-// A tool window's frame differs by system; only the client area is designed.
-constexpr WindowLayout kWindow{"F_inf", "Infomation", {308, 196}, {308, 196}, kWindowFont,
-                               kControls};
+constexpr WindowLayout kWindow{"F_inf", "Infomation", {308, 196}, kWindowFont, kControls};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ static_assert(kControls[kProgressPanel].kind == ControlKind::kRaisedPanel &&
               kControls[kBatchBar].kind == ControlKind::kProgressBar);
 
 // No border and no caption: the window is its client area.
-constexpr WindowLayout kWindow{"F_Progress", "", {242, 76}, {242, 76}, kWindowFont, kControls};
+constexpr WindowLayout kWindow{"F_Progress", "", {242, 76}, kWindowFont, kControls};
 
 }  // namespace
 

@@ -67,8 +67,7 @@ constexpr bool RowsWhereTheirIndexesSay() {
 }
 static_assert(RowsWhereTheirIndexesSay());
 
-constexpr WindowLayout kWindow{"F_main", "Quadrafit", {324, 322}, {330, 350}, kWindowFont,
-                               kControls};
+constexpr WindowLayout kWindow{"F_main", "Quadrafit", {324, 322}, kWindowFont, kControls};
 
 }  // namespace
 

@@ -58,8 +58,7 @@ struct WindowSize {
 struct WindowLayout {
   std::string_view name;     // the window's name in the design: "F_main"
   std::string_view caption;  // the title bar's text
-  WindowSize client;         // the client area
-  WindowSize outer;          // client area and Windows' dialog frame together
+  WindowSize client;         // the client area; each system puts its own frame around it
   ControlFont font;          // the window's own font, which its buttons take
   std::span<const ControlLayout> controls;
 };

@@ -61,8 +61,6 @@ TEST(WindowLayouts, SettingsWindowAsDesigned) {
   EXPECT_EQ(window.caption, "Quadrafit");
   EXPECT_EQ(window.client.width, 324);
   EXPECT_EQ(window.client.height, 322);
-  EXPECT_EQ(window.outer.width, 330);
-  EXPECT_EQ(window.outer.height, 350);
   EXPECT_EQ(window.font.face, "Tahoma");
   EXPECT_EQ(window.font.pixels, 11);
 
@@ -128,8 +126,6 @@ TEST(WindowLayouts, ProgressWindowAsDesigned) {
   EXPECT_EQ(window.caption, "");
   EXPECT_EQ(window.client.width, 242);
   EXPECT_EQ(window.client.height, 76);
-  EXPECT_EQ(window.outer.width, 242) << "no border, no caption";
-  EXPECT_EQ(window.outer.height, 76);
   EXPECT_EQ(window.font.face, "ＭＳ Ｐゴシック");
   EXPECT_EQ(window.font.pixels, 12);
   EXPECT_TRUE(window.font.japanese);
