@@ -194,11 +194,12 @@ def windows(notices, link_map, deps, mingw):
     check_entries(table, notice_sections(notices), sorted(used))
 
 
-# The start-up files that GCC links into every Linux program. glibc's carry
-# a licence exception for exactly this use and GCC's the runtime library
-# exception; neither asks anything of the program that holds them.
+# The start-up files and the static part of the C library that the compiler
+# links into every Linux program. glibc's carry a licence exception for
+# exactly this use and GCC's the runtime library exception; neither asks
+# anything of the program that holds them.
 LINUX_START_FILES = {"Scrt1.o", "crt1.o", "crti.o", "crtn.o", "crtbeginS.o", "crtendS.o",
-                     "crtbegin.o", "crtend.o"}
+                     "crtbegin.o", "crtend.o", "libc_nonshared.a"}
 
 
 def linux(notices, link_map, font_path):
