@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "system/large_buffer.h"
 
@@ -30,6 +31,13 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // True when something other than a folder stands at `path`: a file, or a
 // link that leads to one.
 bool IsFileNotFolder(const std::filesystem::path& path);
+
+// The names of the regular files in `folder` (no folders, links or
+// devices), without the folder; none when it cannot be listed.
+std::vector<std::filesystem::path> RegularFilesIn(const std::filesystem::path& folder);
+
+// Removes the file at `path`; false when the system refuses.
+bool RemoveFile(const std::filesystem::path& path);
 
 struct FileReadFailure {
   enum Stage { kMissing, kOpen, kSize, kRead } stage;  // kMissing: nothing at the path

@@ -54,14 +54,11 @@ std::optional<std::uint32_t> TemporaryWriter(const fs::path& file, const fs::pat
 }
 
 void RemoveStaleTemporaries(const fs::path& file) {
-  std::error_code error;
-  for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const auto writer = TemporaryWriter(file, entry->path().filename());
-    if (!writer || IsProcessRunning(*writer)) continue;
-    // Only files: a folder or link of that name was not made by a save.
-    std::error_code ignored;
-    if (entry->symlink_status(ignored).type() == fs::file_type::regular) fs::remove(entry->path(), ignored);
+  const fs::path folder = FolderOf(file);
+  // Only files: a folder or link of that name was not made by a save.
+  for (const fs::path& name : RegularFilesIn(folder)) {
+    const auto writer = TemporaryWriter(file, name);
+    if (writer && !IsProcessRunning(*writer)) RemoveFile(folder / name);
   }
 }
 

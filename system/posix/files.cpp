@@ -74,4 +74,19 @@ template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::p
 template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
                                                         PixelBytes&, std::uint64_t);
 
+std::vector<std::filesystem::path> RegularFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+      names.push_back(entry->path().filename());
+    }
+  }
+  return names;
+}
+
+bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+
 }  // namespace qf

@@ -98,4 +98,22 @@ template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::p
 template std::optional<FileReadFailure> ReadRegularFile(const std::filesystem::path&,
                                                         PixelBytes&, std::uint64_t);
 
+// Not std::filesystem::directory_iterator: the C library's listing under it
+// takes no folder past 260 characters.
+std::vector<std::filesystem::path> RegularFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileExW(SystemCallPath(folder / L"*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    if (!(found.dwFileAttributes & kNotAFile)) names.emplace_back(found.cFileName);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+bool RemoveFile(const std::filesystem::path& path) { return ::DeleteFileW(SystemCallPath(path).c_str()); }
+
 }  // namespace qf

@@ -15,7 +15,9 @@
 #include "system/program_file.h"
 #include "system/program_version.h"
 #include "system/send_to_shortcuts.h"
+#include "system/temporary_name.h"
 #include "system/windows/system_call_path.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -166,6 +168,19 @@ TEST_F(LongPaths, TheSettingsFileIsStartedSavedAndReadInALongFolder) {
   ASSERT_FALSE(ReadRegularFile(file, longBytes, 1 << 20));
   ASSERT_FALSE(ReadRegularFile(shortFile, shortBytes, 1 << 20));
   EXPECT_EQ(longBytes, shortBytes);
+}
+
+TEST_F(LongPaths, AStartInALongFolderRemovesWhatAnEndedSaveLeft) {
+  const fs::path file = folder_ / "QF.ini";
+  PresetArray table;
+  LoadPresets(table, file);
+  const fs::path stale = TemporaryPath(file, test::EndedProcessId(), 1);
+  OutputFile(stale).writeAllAndClose(std::array<std::uint8_t, 3>{'[', '1', ']'});
+  ASSERT_TRUE(IsFileNotFolder(stale));
+
+  LoadPresets(table, file);
+  EXPECT_FALSE(IsFileNotFolder(stale));
+  EXPECT_TRUE(IsFileNotFolder(file));
 }
 
 TEST_F(LongPaths, AProgramInALongFolderHasItsVersionRead) {
