@@ -5,8 +5,12 @@
 namespace qf {
 
 ConvertingBatchHost::ConvertingBatchHost(const PresetTable& presets, PictureOpener openPicture,
+                                         ProgressWindowMaker makeProgress,
                                          std::unique_ptr<PictureTurns> headStart)
-    : presets_(presets), openPicture_(openPicture), headStart_(std::move(headStart)) {}
+    : presets_(presets),
+      openPicture_(openPicture),
+      makeProgress_(std::move(makeProgress)),
+      headStart_(std::move(headStart)) {}
 
 void ConvertingBatchHost::startBatch(const TurnBatch& batch, ProgressView& progress) {
   if (headStart_ && headStart_->batch() == batch) {

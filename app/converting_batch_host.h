@@ -11,11 +11,11 @@
 
 namespace qf {
 
-// The conversion half of a batch host, the same in both editions: the
-// presets as loaded at start, and between startBatch and endBatch the
-// batch's pictures converted (ahead on worker threads where there is more
-// than one processor) and each put on disk at its turn. The edition adds
-// the progress window and the end.
+// The batch host without the end, the same in both editions: the presets
+// as loaded at start, the progress window from the maker it is given, and
+// between startBatch and endBatch the batch's pictures converted (ahead on
+// worker threads where there is more than one processor) and each put on
+// disk at its turn. The edition adds how the program ends.
 class ConvertingBatchHost : public BatchHost {
  public:
   // `headStart`, when given, is a batch that started converting before the
@@ -23,9 +23,11 @@ class ConvertingBatchHost : public BatchHost {
   // batch, and stops it otherwise.
   // `presets` must outlive the host.
   ConvertingBatchHost(const PresetTable& presets, PictureOpener openPicture,
+                      ProgressWindowMaker makeProgress,
                       std::unique_ptr<PictureTurns> headStart = nullptr);
 
   const PresetTable& presets() const override { return presets_; }
+  std::unique_ptr<ProgressView> createProgress() override { return makeProgress_(); }
 
   // One worker per usable processor as far as the memory budget goes.
   void startBatch(const TurnBatch& batch, ProgressView& progress) override;
@@ -38,6 +40,7 @@ class ConvertingBatchHost : public BatchHost {
  private:
   const PresetTable& presets_;
   PictureOpener openPicture_;
+  ProgressWindowMaker makeProgress_;
   std::unique_ptr<PictureTurns> headStart_;
   std::unique_ptr<PictureTurns> turns_;  // between startBatch and endBatch
 };

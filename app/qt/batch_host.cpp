@@ -10,10 +10,7 @@ namespace qf {
 
 QtBatchHost::QtBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress,
                          std::unique_ptr<PictureTurns> headStart)
-    : ConvertingBatchHost(presets, OpenPictureWithQt, std::move(headStart)),
-      makeProgress_(std::move(makeProgress)) {}
-
-std::unique_ptr<ProgressView> QtBatchHost::createProgress() { return makeProgress_(); }
+    : ConvertingBatchHost(presets, OpenPictureWithQt, std::move(makeProgress), std::move(headStart)) {}
 
 void QtBatchHost::requestEnd() {
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -10,9 +10,8 @@
 namespace qf {
 
 // What the batch run needs of the program on Linux: the conversion through
-// libjpeg-turbo and Qt's readers, the progress window, the end through Qt's
-// event loop. No settings window is
-// made in batch mode.
+// libjpeg-turbo and Qt's readers, and the end through Qt's event loop. No
+// settings window is made in batch mode.
 class QtBatchHost final : public ConvertingBatchHost {
  public:
   // `headStart`, when given, is the batch already converting while Qt
@@ -20,12 +19,8 @@ class QtBatchHost final : public ConvertingBatchHost {
   QtBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress,
               std::unique_ptr<PictureTurns> headStart = nullptr);
 
-  std::unique_ptr<ProgressView> createProgress() override;
   // Queued, so that the end also holds when the event loop has not started.
   void requestEnd() override;
-
- private:
-  ProgressWindowMaker makeProgress_;
 };
 
 // Batch mode, once the application object exists: loads the presets from

@@ -7,9 +7,7 @@
 namespace qf {
 
 WindowsBatchHost::WindowsBatchHost(const PresetTable& presets, ProgressWindowMaker makeProgress)
-    : ConvertingBatchHost(presets, OpenPictureWithWic), makeProgress_(std::move(makeProgress)) {}
-
-std::unique_ptr<ProgressView> WindowsBatchHost::createProgress() { return makeProgress_(); }
+    : ConvertingBatchHost(presets, OpenPictureWithWic, std::move(makeProgress)) {}
 
 void WindowsBatchHost::requestEnd() { PostQuitMessage(0); }
 

@@ -80,11 +80,10 @@ class SilentProgress final : public ProgressView {
 class HeadlessHost final : public ConvertingBatchHost {
  public:
   explicit HeadlessHost(std::unique_ptr<PictureTurns> headStart)
-      : ConvertingBatchHost(presets_, OpenWithPortableDecoders, std::move(headStart)) {
+      : ConvertingBatchHost(
+            presets_, OpenWithPortableDecoders, [] { return std::make_unique<SilentProgress>(); },
+            std::move(headStart)) {
     presets_.setPreset(2, {.heightText = "60", .widthText = "80", .colorIndex = 0});
-  }
-  std::unique_ptr<ProgressView> createProgress() override {
-    return std::make_unique<SilentProgress>();
   }
   void requestEnd() override {}
 
