@@ -70,4 +70,9 @@ void DrawBevel(HDC dc, RECT rect, UINT edge, UINT sides, int dpi) {
   }
 }
 
+RECT ScaledRect(const ControlPlace& place, int dpi) {
+  const ControlPlace at = ScaledToDpi(place, dpi);
+  return {at.left, at.top, at.left + at.width, at.top + at.height};
+}
+
 }  // namespace qf

@@ -2,11 +2,16 @@
 
 #include <windows.h>
 
+#include "ui/window_layout.h"
+
 namespace qf {
 
 // The DPI of the display `window` is on, as Windows 10 (1607 and later)
 // tells it; before that, the system's, which is every display's there.
 int WindowDpi(HWND window);
+
+// Where `place`, a place at 96 DPI, lies at `dpi` (ScaledToDpi), as a RECT.
+RECT ScaledRect(const ControlPlace& place, int dpi);
 
 // The outer size of a window of `style` and `exStyle` whose client area is
 // `client`, with the frame Windows draws at `dpi`.

@@ -71,13 +71,10 @@ SIZE Form::outerSizeAt(int dpi) const {
 
 int Form::scaled(int pixels) const { return ScaledToDpi(pixels, dpi_); }
 
-RECT Form::scaledRect(Place place) const {
-  const ControlPlace at = ScaledToDpi(ControlPlace{place.left, place.top, place.width, place.height}, dpi_);
-  return {at.left, at.top, at.left + at.width, at.top + at.height};
-}
+RECT Form::scaledRect(const ControlPlace& place) const { return ScaledRect(place, dpi_); }
 
 HWND Form::addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
-                      DWORD style, DWORD exStyle, Place place, HFONT font) {
+                      DWORD style, DWORD exStyle, const ControlPlace& place, HFONT font) {
   const auto id = static_cast<INT_PTR>(kFirstControlId + controls_.size());
   const RECT at = scaledRect(place);
   HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
@@ -90,7 +87,7 @@ HWND Form::addControl(std::wstring name, const wchar_t* windowClass, const wchar
   return control;
 }
 
-HWND Form::addLabel(std::wstring name, const wchar_t* text, Place place, HFONT font,
+HWND Form::addLabel(std::wstring name, const wchar_t* text, const ControlPlace& place, HFONT font,
                     DWORD style) {
   HWND label =
       addControl(std::move(name), L"STATIC", text, SS_LEFT | SS_NOPREFIX | style, 0, place, font);

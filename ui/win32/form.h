@@ -8,16 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qf {
+#include "ui/window_layout.h"
 
-// Place and size of a control in its window's client area, in pixels at
-// 96 DPI; the window places it at its own DPI.
-struct Place {
-  int left;
-  int top;
-  int width;
-  int height;
-};
+namespace qf {
 
 // A top-level window of the program with named child controls, behaving
 // as a dialog does: Tab and Shift+Tab walk the controls that take the
@@ -66,7 +59,7 @@ class Form {
   int dpi() const { return dpi_; }
   // `pixels` at 96 DPI as pixels of this window.
   int scaled(int pixels) const;
-  RECT scaledRect(Place place) const;
+  RECT scaledRect(const ControlPlace& place) const;
   // Destroys the window and its controls; derived windows call it first in
   // their destructors, while the fonts their controls use still exist.
   void destroyWindow();
@@ -74,10 +67,11 @@ class Form {
   // Adds a named child control at `place` (at 96 DPI); those that take the
   // keyboard follow one another in the order of adding.
   HWND addControl(std::wstring name, const wchar_t* windowClass, const wchar_t* text,
-                  DWORD style, DWORD exStyle, Place place, HFONT font);
+                  DWORD style, DWORD exStyle, const ControlPlace& place, HFONT font);
   // Adds a label: text without mnemonic prefixes, sized to the text in its
   // font and never smaller than `place`; `style` adds static styles.
-  HWND addLabel(std::wstring name, const wchar_t* text, Place place, HFONT font, DWORD style = 0);
+  HWND addLabel(std::wstring name, const wchar_t* text, const ControlPlace& place, HFONT font,
+                DWORD style = 0);
   // A label's new text; the label grows when the text needs more room.
   void setLabelText(HWND label, const std::wstring& text);
   // Before `control` is disabled: when it, or a control inside it, holds
@@ -110,7 +104,7 @@ class Form {
 
   struct Placed {
     HWND control;
-    Place place;  // at 96 DPI
+    ControlPlace place;  // at 96 DPI
     bool label;   // grows to its text
   };
 

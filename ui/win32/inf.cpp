@@ -19,12 +19,6 @@ constexpr int kPanelFrame = 2;
 
 const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
 
-// Where a row of the table goes in the window, in pixels.
-Place PlaceOf(int row) {
-  const ControlPlace& place = Row(row).place;
-  return {place.left, place.top, place.width, place.height};
-}
-
 std::optional<DialogKey> DialogKeyOf(WPARAM key) {
   switch (key) {
     case VK_ESCAPE:
@@ -85,7 +79,7 @@ void TF_inf::createControls() {
   controls_[kOkButton] =
       addControl(WideFromUtf8(Row(kOkButton).name), L"BUTTON",
                  WideFromUtf8(Row(kOkButton).text).c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0,
-                 PlaceOf(kOkButton), windowFont_.get());
+                 Row(kOkButton).place, windowFont_.get());
   addRowLabel(kTitleLabel, titleFont_.get());
   addRowLabel(kVersionLabel, windowFont_.get());
   addRowLabel(kRightsLabel, windowFont_.get());
@@ -97,7 +91,7 @@ void TF_inf::createControls() {
 
 HWND TF_inf::addRowLabel(int row, HFONT font, DWORD style) {
   controls_[row] = addLabel(WideFromUtf8(Row(row).name), WideFromUtf8(Row(row).text).c_str(),
-                            PlaceOf(row), font, style);
+                            Row(row).place, font, style);
   return controls_[row];
 }
 
@@ -137,14 +131,14 @@ bool TF_inf::preTranslate(MSG& message) {
 void TF_inf::paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(handle(), &paint);
-  const RECT panel = scaledRect(PlaceOf(kPicturePanel));
+  const RECT panel = scaledRect(Row(kPicturePanel).place);
   HBRUSH silver = CreateSolidBrush(RGB(192, 192, 192));
   FillRect(dc, &panel, silver);
   DeleteObject(silver);
   DrawBevel(dc, panel, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT, dpi());
   picture_.draw(dc, panel.left + scaled(kPanelFrame), panel.top + scaled(kPanelFrame));
-  DrawBevel(dc, scaledRect(PlaceOf(kLinksBevel)), EDGE_ETCHED, BF_RECT, dpi());
-  DrawBevel(dc, scaledRect(PlaceOf(kTypesGroove)), EDGE_ETCHED, BF_TOP, dpi());
+  DrawBevel(dc, scaledRect(Row(kLinksBevel).place), EDGE_ETCHED, BF_RECT, dpi());
+  DrawBevel(dc, scaledRect(Row(kTypesGroove).place), EDGE_ETCHED, BF_TOP, dpi());
   EndPaint(handle(), &paint);
 }
 

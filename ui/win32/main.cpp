@@ -31,10 +31,6 @@ std::vector<Picture> LampPictures(int dpi) {
 
 bool KeyHeld(int key) { return GetKeyState(key) & 0x8000; }
 
-Place PlaceOf(const ControlLayout& layout) {
-  return {layout.place.left, layout.place.top, layout.place.width, layout.place.height};
-}
-
 }  // namespace
 
 TF_main::TF_main(std::filesystem::path settingsFile)
@@ -73,24 +69,24 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
   HFONT font = fontOf(layout.font);
   switch (layout.kind) {
     case ControlKind::kLabel:
-      return addLabel(name, text.c_str(), PlaceOf(layout), font);
+      return addLabel(name, text.c_str(), layout.place, font);
     case ControlKind::kSizeField: {
       HWND field = addControl(name, L"EDIT", text.c_str(), WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL,
-                              WS_EX_CLIENTEDGE, PlaceOf(layout), font);
+                              WS_EX_CLIENTEDGE, layout.place, font);
       // Composed input would reach the field without passing the filter.
       ImmAssociateContextEx(field, nullptr, 0);
       subclass(field);
       return field;
     }
     case ControlKind::kLampToggle: {
-      HWND toggle = addControl(name, SpeedButtonClass(), L"", 0, 0, PlaceOf(layout), nullptr);
+      HWND toggle = addControl(name, SpeedButtonClass(), L"", 0, 0, layout.place, nullptr);
       SetSpeedButtonPicture(toggle, &ImageList1.image(kUnlitLamp));
       addToggleHint(toggle, layout.hint);
       return toggle;
     }
     case ControlKind::kColourChoice: {
       HWND choice = addControl(name, RadioGroupClass(), L"", 0, WS_EX_CONTROLPARENT,
-                               PlaceOf(layout), font);
+                               layout.place, font);
       std::vector<std::wstring> items;
       for (std::string_view item : layout.items) items.push_back(WideFromUtf8(item));
       SetRadioGroupItems(choice, items);
@@ -99,7 +95,7 @@ HWND TF_main::makeControl(const ControlLayout& layout) {
     }
     case ControlKind::kButton:
       return addControl(name, L"BUTTON", text.c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0,
-                        PlaceOf(layout), font);
+                        layout.place, font);
     case ControlKind::kLink:
     case ControlKind::kPicturePanel:
     case ControlKind::kBevel:

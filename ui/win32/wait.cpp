@@ -23,10 +23,7 @@ constexpr wchar_t kClassName[] = L"TF_Progress";
 const ControlLayout& Row(int row) { return ProgressWindowLayout().controls[row]; }
 
 // Where a row of the table goes in the window at `dpi`, in pixels.
-RECT PlaceOf(int row, int dpi) {
-  const ControlPlace place = ScaledToDpi(Row(row).place, dpi);
-  return {place.left, place.top, place.left + place.width, place.top + place.height};
-}
+RECT PlaceOf(int row, int dpi) { return ScaledRect(Row(row).place, dpi); }
 
 SIZE ClientSize(int dpi) {
   const WindowSize client = ScaledToDpi(ProgressWindowLayout().client, dpi);
