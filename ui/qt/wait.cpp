@@ -10,6 +10,7 @@
 
 #include "ui/progress_layout.h"
 #include "ui/qt/layout_text.h"
+#include "ui/window_position.h"
 
 namespace qf {
 namespace {
@@ -62,12 +63,10 @@ void TF_Progress::closeEvent(QCloseEvent* event) { event->ignore(); }
 QPoint ProgressWindowPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {0, 0};
-  const WindowSize size = ProgressWindowLayout().client;
-  const QRect whole = screen->geometry();
-  const QRect desktop = screen->availableGeometry();
-  const int left = whole.x() + (whole.width() - size.width) / 2;
-  const int top = whole.y() + (whole.height() - size.height) / 2;
-  return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+  const auto area = [](const QRect& r) { return ScreenArea{r.x(), r.y(), r.width(), r.height()}; };
+  const ScreenPoint at =
+      CentredOnScreen(ProgressWindowLayout().client, area(screen->geometry()), area(screen->availableGeometry()));
+  return {at.x, at.y};
 }
 
 ProgressWindow::ProgressWindow(QWidget* owner) : window_(new TF_Progress(owner)) {}

@@ -14,6 +14,7 @@
 #include "ui/progress_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/layout_font.h"
+#include "ui/window_position.h"
 
 namespace qf {
 namespace {
@@ -43,14 +44,14 @@ using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>
   throw AppError(SystemErrorText(static_cast<int>(code)));
 }
 
-// Centred on the primary screen, since the batch runs before any main
-// window exists; kept inside the desktop's top-left edge.
+// On the primary screen, which starts at 0, 0.
 POINT CentredPosition(SIZE size) {
-  RECT desktop{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
-  return {std::max<LONG>(left, desktop.left), std::max<LONG>(top, desktop.top)};
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const ScreenPoint at = CentredOnScreen({size.cx, size.cy},
+                                         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                         {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  return {at.x, at.y};
 }
 
 class ProgressWindow final : public ProgressView {
