@@ -24,6 +24,12 @@ ProfileDocument LoadProfileFile(const std::filesystem::path& file, std::error_co
   return error ? ProfileDocument() : ProfileDocument::Parse(bytes);
 }
 
+std::string ProfileFileValue(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, std::string_view defaultText) {
+  std::error_code ignored;
+  return LoadProfileFile(file, ignored).value(section, key).value_or(std::string(defaultText));
+}
+
 std::error_code SaveProfileFile(const ProfileDocument& document, const std::filesystem::path& file) {
   return ReplaceFileContents(file, document.bytes());
 }

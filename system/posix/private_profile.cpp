@@ -8,9 +8,7 @@ namespace qf {
 std::string ReadProfileValue(std::string_view section, std::string_view key,
                              std::string_view defaultText,
                              const std::filesystem::path& file) {
-  std::error_code ignored;
-  const auto document = LoadProfileFile(file, ignored);
-  return document.value(section, key).value_or(std::string(defaultText));
+  return ProfileFileValue(file, section, key, defaultText);
 }
 
 std::error_code SaveProfileValues(const std::filesystem::path& file,

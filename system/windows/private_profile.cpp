@@ -27,10 +27,7 @@ bool ProfileCallsTake(const std::filesystem::path& file) {
 std::string ReadProfileValue(std::string_view section, std::string_view key,
                              std::string_view defaultText,
                              const std::filesystem::path& file) {
-  if (!ProfileCallsTake(file)) {
-    std::error_code ignored;
-    return LoadProfileFile(file, ignored).value(section, key).value_or(std::string(defaultText));
-  }
+  if (!ProfileCallsTake(file)) return ProfileFileValue(file, section, key, defaultText);
   std::wstring value(ProfileDocument::kMaxValueChars + 1, L'\0');
   const DWORD length = ::GetPrivateProfileStringW(
       WideFromUtf8(section).c_str(), WideFromUtf8(key).c_str(), WideFromUtf8(defaultText).c_str(),
