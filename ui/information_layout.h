@@ -24,6 +24,10 @@ inline constexpr int kPicturePanel = 8;  // Panel1, holding Image1
 inline constexpr int kLinksBevel = 9;    // Bevel1
 inline constexpr int kTypesGroove = 10;  // Bevel2
 
+// Image1, the information picture, fills Panel1 inside the panel's frame
+// of this many pixels (at 96 DPI) on every side.
+inline constexpr int kPicturePanelFrame = 2;
+
 // What the link in `row` opens: a mailto: address or the maker's page.
 std::string_view LinkTarget(int row);
 

@@ -25,9 +25,6 @@ static void RegisterInformationPictures() { Q_INIT_RESOURCE(inf_pictures); }
 namespace qf {
 namespace {
 
-// The picture sits inside the panel's 2-pixel frame.
-constexpr int kPanelFrame = 2;
-
 const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
 
 // Labels size themselves to their text from their designed corner.
@@ -111,7 +108,7 @@ TF_inf::TF_inf(QWidget* owner)
   Image1 = new QLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   const QRect picture = QRect(QPoint(0, 0), Panel1->size())
-                            .adjusted(kPanelFrame, kPanelFrame, -kPanelFrame, -kPanelFrame);
+                            .adjusted(kPicturePanelFrame, kPicturePanelFrame, -kPicturePanelFrame, -kPicturePanelFrame);
   Image1->setGeometry(picture);
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setPixmap(InformationPicture(picture.size()));

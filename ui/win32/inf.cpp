@@ -14,9 +14,6 @@
 namespace qf {
 namespace {
 
-// The picture sits inside the panel's 2-pixel frame.
-constexpr int kPanelFrame = 2;
-
 const ControlLayout& Row(int row) { return InformationWindowLayout().controls[row]; }
 
 std::optional<DialogKey> DialogKeyOf(WPARAM key) {
@@ -51,7 +48,7 @@ void TF_inf::makeFontsAndPicture() {
   titleFont_ = LayoutFont(Row(kTitleLabel).font, dpi());
   mailFont_ = LayoutFont(Row(kMailLink).font, dpi());
   underlinedMailFont_ = LayoutFont(Row(kMailLink).font, dpi(), true);
-  picture_ = InformationPicture(scaled(Row(kPicturePanel).place.width - 2 * kPanelFrame));
+  picture_ = InformationPicture(scaled(Row(kPicturePanel).place.width - 2 * kPicturePanelFrame));
 }
 
 void TF_inf::dpiChanged() {
@@ -136,7 +133,7 @@ void TF_inf::paint() {
   FillRect(dc, &panel, silver);
   DeleteObject(silver);
   DrawBevel(dc, panel, BDR_SUNKENOUTER | BDR_SUNKENINNER, BF_RECT, dpi());
-  picture_.draw(dc, panel.left + scaled(kPanelFrame), panel.top + scaled(kPanelFrame));
+  picture_.draw(dc, panel.left + scaled(kPicturePanelFrame), panel.top + scaled(kPicturePanelFrame));
   DrawBevel(dc, scaledRect(Row(kLinksBevel).place), EDGE_ETCHED, BF_RECT, dpi());
   DrawBevel(dc, scaledRect(Row(kTypesGroove).place), EDGE_ETCHED, BF_TOP, dpi());
   EndPaint(handle(), &paint);
