@@ -1,5 +1,6 @@
 #include "system/temporary_name.h"
 
+#include <atomic>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ fs::path TemporaryPath(const fs::path& file, std::uint32_t processId, std::uint3
   fs::path name = TemporaryPrefix(file);
   name += std::to_string(processId) + "-" + std::to_string(number);
   return FolderOf(file) / name;
+}
+
+fs::path NextTemporaryPath(const fs::path& file) {
+  static std::atomic<std::uint32_t> counter{0};
+  return TemporaryPath(file, CurrentProcessId(), counter++);
 }
 
 std::optional<std::uint32_t> TemporaryWriter(const fs::path& file, const fs::path& name) {

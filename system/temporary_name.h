@@ -16,6 +16,12 @@ namespace qf {
 std::filesystem::path TemporaryPath(const std::filesystem::path& file, std::uint32_t processId,
                                     std::uint32_t number);
 
+// A name for a new temporary beside `file` written by this process: each
+// call gives the next running number, from any thread. A file of that name
+// may still stand there (left by an earlier process of the same id), so
+// the caller creates it exclusively and asks again while it exists.
+std::filesystem::path NextTemporaryPath(const std::filesystem::path& file);
+
 // The process id in `name` when `name` is exactly a temporary name of
 // `file`; nothing for any other name, however alike.
 std::optional<std::uint32_t> TemporaryWriter(const std::filesystem::path& file,

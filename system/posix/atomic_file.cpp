@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
 #include "system/files.h"
-#include "system/process.h"
 #include "system/temporary_name.h"
 #include "system/posix/unique_fd.h"
 
@@ -35,9 +33,8 @@ fs::path ResolveLinks(const fs::path& file) {
 // into `fd`. 0 or the errno.
 int CreateTemporary(const fs::path& file, mode_t mode, SystemCalls& calls, fs::path& temporary,
                     UniqueFd& fd) {
-  static std::atomic<std::uint32_t> counter{0};
   for (;;) {
-    temporary = TemporaryPath(file, CurrentProcessId(), counter++);
+    temporary = NextTemporaryPath(file);
     const int error = calls.make("open", [&] {
       fd = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
       return fd ? 0 : errno;

@@ -1,9 +1,7 @@
 #include "system/windows/temporary_file.h"
 
-#include <atomic>
 #include <string>
 
-#include "system/process.h"
 #include "system/temporary_name.h"
 #include "system/windows/system_call_path.h"
 
@@ -12,9 +10,8 @@ namespace qf {
 TemporaryFile::TemporaryFile(const std::filesystem::path& target, DWORD attributes,
                              SystemCalls& calls)
     : calls_(calls), target_(target) {
-  static std::atomic<std::uint32_t> counter{0};
   for (;;) {
-    path_ = TemporaryPath(target, CurrentProcessId(), counter++);
+    path_ = NextTemporaryPath(target);
     error_ = calls_.make("CreateFileW", [&] {
       // No sharing: nobody reads a half-written file.
       handle_ = UniqueHandle(::CreateFileW(SystemCallPath(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
