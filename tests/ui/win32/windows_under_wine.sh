@@ -96,23 +96,18 @@ end_with_escape() {
   # A window left behind would stand in for the next run's.
   $ended || window_gone Quadrafit
 }
-# appears FILE, goes FILE: true once FILE is there, or gone, within 10
-# seconds; a busy machine may take that long to start the shell's link
-# object.
-appears() {
+# within_10s COMMAND...: true once COMMAND is, tried for 10 seconds; a busy
+# machine may take that long to start the shell's link object.
+within_10s() {
   local tries=0
-  until [ -f "$1" ]; do
+  until "$@"; do
     ((++tries > 50)) && return 1
     sleep 0.2
   done
 }
-goes() {
-  local tries=0
-  while [ -e "$1" ]; do
-    ((++tries > 50)) && return 1
-    sleep 0.2
-  done
-}
+# appears FILE, goes FILE: true once FILE is there, or gone, within 10 s.
+appears() { within_10s test -f "$1"; }
+goes() { within_10s test ! -e "$1"; }
 # Files whose names the hostile sizes would give, anywhere in the work folder.
 escaped_files() { find "$work/windows" "$WINEPREFIX/drive_c" \( -name '*escaped*' -o -name 'Quadrafit-*' \) -print | sort; }
 
