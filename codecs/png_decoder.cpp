@@ -3,8 +3,10 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -112,9 +114,16 @@ class WithoutExif {
   std::exception_ptr failure_;
 };
 
-// libspng gives R, G, B, A; the raster holds B, G, R, A.
+// libspng gives R, G, B, A; the raster holds B, G, R, A. Whole pixels are
+// moved as 32-bit words so that the compiler can do many at once.
 void SwapRedAndBlue(std::uint8_t* pixel, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i, pixel += 4) std::swap(pixel[0], pixel[2]);
+  static_assert(std::endian::native == std::endian::little, "the word's low byte is the first one");
+  for (std::size_t i = 0; i < count; ++i, pixel += 4) {
+    std::uint32_t rgba;
+    std::memcpy(&rgba, pixel, 4);
+    rgba = (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16;
+    std::memcpy(pixel, &rgba, 4);
+  }
 }
 
 }  // namespace
