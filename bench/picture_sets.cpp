@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "bench/large_pictures.h"
+#include "synthetic/large_pictures.h"
 #include "bench/synthetic_photo.h"
 
 namespace qf::bench {
@@ -71,9 +71,9 @@ std::vector<PictureSet> MakeLargeSets(const std::filesystem::path& folder, const
     const char* extension;
     void (*write)(const std::filesystem::path&, int, int);
   };
-  const Format formats[] = {{"PNG (8-bit RGB, deflate level 1)", ".png", WriteLargePng},
-                            {"TIFF (8-bit RGB, LZW strips)", ".tif", WriteLargeTiff},
-                            {"BMP (24-bit)", ".bmp", WriteLargeBmp}};
+  const Format formats[] = {{"PNG (8-bit RGB, deflate level 1)", ".png", synthetic::WriteLargePng},
+                            {"TIFF (8-bit RGB, LZW strips)", ".tif", synthetic::WriteLargeTiff},
+                            {"BMP (24-bit)", ".bmp", synthetic::WriteLargeBmp}};
   std::vector<int> sizes = {1};
   sizes.insert(sizes.end(), megapixels.begin(), megapixels.end());
   std::vector<PictureSet> sets;

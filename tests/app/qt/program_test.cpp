@@ -13,7 +13,7 @@
 #include <map>
 #include <optional>
 
-#include "bench/large_pictures.h"
+#include "synthetic/large_pictures.h"
 #include "tests/support/folder_snapshot.h"
 
 // Builds with AddressSanitizer, under GCC's name for it or clang's.
@@ -332,8 +332,8 @@ TEST_F(ProgramRun, PeakMemoryOfAPictureThatStreamsDoesNotGrowWithItsSize) {
     const char* extension;
     void (*write)(const std::filesystem::path& file, int width, int height);
   };
-  for (const Format& format : {Format{"png", bench::WriteLargePng}, Format{"tif", bench::WriteLargeTiff},
-                               Format{"bmp", bench::WriteLargeBmp}}) {
+  for (const Format& format : {Format{"png", synthetic::WriteLargePng}, Format{"tif", synthetic::WriteLargeTiff},
+                               Format{"bmp", synthetic::WriteLargeBmp}}) {
     SCOPED_TRACE(format.extension);
     const QString small = path(QStringLiteral("small.") + format.extension);
     const QString large = path(QStringLiteral("large.") + format.extension);

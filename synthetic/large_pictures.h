@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace qf::bench {
+namespace qf::synthetic {
 
 // Pictures of any size written row by row, never held whole: 8-bit RGB,
 // gradients under a little noise, so that they compress about as a scan
@@ -16,4 +16,4 @@ void WriteLargeTiff(const std::filesystem::path& file, int width, int height);
 // BMP, 24 bits, bottom-up.
 void WriteLargeBmp(const std::filesystem::path& file, int width, int height);
 
-}  // namespace qf::bench
+}  // namespace qf::synthetic

@@ -1,4 +1,4 @@
-#include "bench/large_pictures.h"
+#include "synthetic/large_pictures.h"
 
 #include <tiffio.h>
 #include <zlib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qf::bench {
+namespace qf::synthetic {
 namespace {
 
 // Row `y` as R, G, B samples.
@@ -143,4 +143,4 @@ void WriteLargeBmp(const std::filesystem::path& file, int width, int height) {
   out.close();
 }
 
-}  // namespace qf::bench
+}  // namespace qf::synthetic
