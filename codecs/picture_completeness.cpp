@@ -24,21 +24,6 @@ bool Uncompressed(std::uint32_t compression) {
   return compression == kRgb || compression == kBitFields || compression == kAlphaBitFields;
 }
 
-// Skips a chain of GIF data sub-blocks starting at `at`; returns the
-// position after its zero-length terminator, or 0 when the file ends first.
-std::size_t SkipSubBlocks(std::span<const std::uint8_t> bytes, std::size_t at) {
-  while (at < bytes.size()) {
-    const std::size_t length = bytes[at++];
-    if (length == 0) return at;
-    at += length;
-  }
-  return 0;
-}
-
-std::size_t ColourTableBytes(std::uint8_t packedFields) {
-  return (packedFields & 0x80) ? 3u << ((packedFields & 0x07) + 1) : 0;
-}
-
 }  // namespace
 
 bool BmpPixelDataComplete(std::span<const std::uint8_t> bytes) {
@@ -65,34 +50,6 @@ bool BmpPixelDataComplete(std::span<const std::uint8_t> bytes) {
   const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
   if (pixelOffset > bytes.size()) return false;
   return rowBytes == 0 || height <= (bytes.size() - pixelOffset) / rowBytes;  // no overflow
-}
-
-bool GifFirstFrameComplete(std::span<const std::uint8_t> bytes) {
-  constexpr std::size_t kScreenDescriptorEnd = 13;
-  constexpr std::uint8_t kExtension = 0x21, kImage = 0x2C;
-  constexpr std::size_t kImageDescriptorBytes = 10;  // separator included
-  if (bytes.size() < kScreenDescriptorEnd) return false;
-  std::size_t at = kScreenDescriptorEnd + ColourTableBytes(bytes[10]);
-  while (at < bytes.size()) {
-    const std::uint8_t introducer = bytes[at];
-    if (introducer == kExtension) {
-      at = at + 2 < bytes.size() ? SkipSubBlocks(bytes, at + 2) : 0;
-      if (at == 0) return false;
-    } else if (introducer == kImage) {
-      if (at + kImageDescriptorBytes + 1 > bytes.size()) return false;
-      at += kImageDescriptorBytes + ColourTableBytes(bytes[at + 9]) + 1;  // + LZW code size
-      return SkipSubBlocks(bytes, at) != 0;
-    } else {
-      return false;  // trailer or garbage before any image
-    }
-  }
-  return false;
-}
-
-bool FirstFrameComplete(std::span<const std::uint8_t> bytes, PictureFormat format) {
-  if (format == PictureFormat::Bmp) return BmpPixelDataComplete(bytes);
-  if (format == PictureFormat::Gif) return GifFirstFrameComplete(bytes);
-  return true;
 }
 
 }  // namespace qf

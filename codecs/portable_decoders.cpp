@@ -5,6 +5,7 @@
 
 #include "base/app_error.h"
 #include "codecs/bmp_decoder.h"
+#include "codecs/gif_decoder.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_budget.h"
 #include "codecs/picture_completeness.h"
@@ -29,6 +30,7 @@ std::unique_ptr<PictureDecoder> OpenPortableDecoder(ByteSource& source, PictureF
   switch (format) {
     case PictureFormat::Jpeg: return std::make_unique<JpegDecoder>(source.whole());
     case PictureFormat::Png: return std::make_unique<PngDecoder>(source);
+    case PictureFormat::Gif: return std::make_unique<GifDecoder>(source);
     case PictureFormat::Bmp: {
       BmpLayout layout;
       if (!ReadUncompressedBmpLayout(head, layout)) return nullptr;
@@ -53,7 +55,7 @@ std::unique_ptr<PictureDecoder> OpenSharedDecoderFirst(ByteSource& source, Syste
   if (format == PictureFormat::Unknown) throw AppError(Failure::kBadPicture);
   if (auto decoder = OpenPortableDecoder(source, format, head)) return decoder;
   // The system readers would pad a cut-off first frame.
-  if ((format == PictureFormat::Bmp || format == PictureFormat::Gif) && !FirstFrameComplete(source.whole(), format)) {
+  if (format == PictureFormat::Bmp && !BmpPixelDataComplete(source.whole())) {
     throw AppError(Failure::kBadPicture);
   }
   if (format == PictureFormat::Tiff) {

@@ -14,11 +14,11 @@ namespace qf {
 using SystemDecoderMaker = std::unique_ptr<PictureDecoder> (*)(ByteSource& source, PictureFormat format);
 
 // The body of an edition's PictureOpener: the decoder that every edition
-// shares for the source's format where there is one (PNG and BMP read the
-// source as they decode, JPEG takes it whole), else the one `makeSystemDecoder`
-// makes. Throws AppError(Failure::kBadPicture) for bytes of no accepted
-// format, for a BMP or GIF whose first frame is cut off, which the system
-// decoders pad, for a TIFF with more sample bits a pixel than
+// shares for the source's format where there is one (PNG, BMP and GIF read
+// the source as they decode, JPEG takes it whole), else the one
+// `makeSystemDecoder` makes. Throws AppError(Failure::kBadPicture) for bytes
+// of no accepted format, for a BMP whose pixel rows are cut off, which the
+// system decoders pad, for a TIFF with more sample bits a pixel than
 // kMostTiffBitsPerPixel, and for one whose bytes could not hold its first
 // frame; AppError(Failure::kOutOfResources) for a TIFF whose strip or tile
 // would not fit the memory budget.

@@ -19,6 +19,7 @@
 #include "system/file_source.h"
 #include "tests/support/band_decode.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/gif_writer.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -115,6 +116,52 @@ TEST(StreamedDecode, BmpBandsGiveTheWholeDecodesFrameAndBox) {
   }
 }
 
+struct GifCase {
+  const char* what;
+  int screenWidth, screenHeight;
+  int left, top, width, height;
+  bool interlaced;
+  int transparentIndex;
+  int boxWidth, boxHeight;
+};
+
+// The screen's rows above, below and beside the image come in the bands too.
+const GifCase kGifCases[] = {
+    {"band edges on box rows", 40, 64, 0, 0, 40, 64, false, -1, 4, 4},
+    {"band edges off box rows", 40, 64, 0, 0, 40, 64, false, -1, 5, 5},
+    {"taller than many bands", 23, 1000, 0, 0, 23, 1000, false, -1, 17, 61},
+    {"one row", 300, 1, 0, 0, 300, 1, false, -1, 30, 20},
+    {"one column", 1, 300, 0, 0, 1, 300, false, -1, 20, 30},
+    {"transparent", 45, 70, 0, 0, 45, 70, false, 3, 13, 11},
+    {"inside the screen, rows above and below", 50, 90, 7, 20, 30, 37, false, -1, 11, 13},
+    {"inside the screen, transparent", 50, 90, 7, 20, 30, 37, false, 3, 11, 13},
+    {"past the screen's edges", 30, 40, 10, 25, 45, 33, false, -1, 9, 9},
+    {"interlaced, decoded whole", 30, 40, 0, 0, 30, 40, true, -1, 7, 9},
+};
+
+TEST(StreamedDecode, GifBandsGiveTheWholeDecodesFrameAndBox) {
+  for (const GifCase& c : kGifCases) {
+    SCOPED_TRACE(c.what);
+    test::GifPicture picture;
+    picture.screenWidth = c.screenWidth;
+    picture.screenHeight = c.screenHeight;
+    picture.left = c.left;
+    picture.top = c.top;
+    picture.width = c.width;
+    picture.height = c.height;
+    picture.interlaced = c.interlaced;
+    picture.transparentIndex = c.transparentIndex;
+    picture.backgroundIndex = 9;
+    for (int entry = 0; entry < 256; ++entry) {
+      picture.globalTable.insert(picture.globalTable.end(), {static_cast<std::uint8_t>(entry * 5), static_cast<std::uint8_t>(~entry),
+                                                             static_cast<std::uint8_t>(entry * 3)});
+    }
+    for (int i = 0; i < c.width * c.height; ++i) picture.indices.push_back(static_cast<std::uint8_t>((i * 2654435761u >> 7) % 256));
+    test::ExpectSameBothWays(
+        test::DecodeBothWays(OpenWithPortableDecoders, test::EncodeGif(picture), c.boxWidth, c.boxHeight), !c.interlaced);
+  }
+}
+
 TEST(StreamedDecode, PictureEndingInTheMiddleOfABandIsABadPictureWithNothingWritten) {
   // The header says 40 rows, the image data holds 37: they run out in the
   // third band, after two have been stretched.
@@ -171,11 +218,22 @@ std::vector<std::uint8_t> LongBmp() {
   return test::EncodeBmp(picture);
 }
 
+std::vector<std::uint8_t> LongGif() {
+  // Wider than the others: LZW packs noise closer than deflate does.
+  test::GifPicture picture;
+  picture.screenWidth = picture.width = 1000;
+  picture.screenHeight = picture.height = 200;
+  picture.globalTable.resize(3 * 256);
+  std::minstd_rand noise(7);
+  for (int i = 0; i < 1000 * 200; ++i) picture.indices.push_back(static_cast<std::uint8_t>(noise()));
+  return test::EncodeGif(picture);
+}
+
 struct StreamedFile {
   const char* what;
   std::vector<std::uint8_t> (*bytes)();
 };
-const StreamedFile kStreamedFiles[] = {{"PNG", LongPng}, {"BMP", LongBmp}};
+const StreamedFile kStreamedFiles[] = {{"PNG", LongPng}, {"BMP", LongBmp}, {"GIF", LongGif}};
 
 class CountRows final : public RowReceiver {
  public:

@@ -49,7 +49,7 @@ TEST(PictureDecoder, FixturesDecodeToStoredSizeAndColours) {
 }
 
 TEST(PictureDecoder, PicturesForQtsReadersWaitWhileTheReadersAreHeld) {
-  const std::vector<std::uint8_t> gif = ReadPictureFixture("gif_left_red_right_transparent.gif");
+  const std::vector<std::uint8_t> ico = ReadPictureFixture("ico_three_sizes_first_lime_12.ico");
   const std::vector<std::uint8_t> jpeg = ReadPictureFixture("jpeg_baseline_red_over_blue_64x48.jpg");
   std::optional<QtReadersHeld> held(std::in_place);
   MemorySource jpegSource(jpeg);
@@ -57,8 +57,8 @@ TEST(PictureDecoder, PicturesForQtsReadersWaitWhileTheReadersAreHeld) {
 
   std::atomic<bool> opened = false;
   std::thread opener([&] {
-    MemorySource gifSource(gif);
-    OpenPictureWithQt(gifSource);
+    MemorySource icoSource(ico);
+    OpenPictureWithQt(icoSource);
     opened = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
