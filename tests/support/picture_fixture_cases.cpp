@@ -10,11 +10,14 @@ namespace qf::test {
 
 constexpr Bgra kRed{0, 0, 255, 255};
 constexpr Bgra kBlue{255, 0, 0, 255};
+constexpr Bgra kWhite{255, 255, 255, 255};
 
 const std::vector<FixtureCase>& FixtureCases() {
   static const std::vector<FixtureCase> cases = {
       {"gif_two_frames_red_then_blue.gif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kRed}}},
       {"gif_left_red_right_transparent.gif", 8, 6, false, 0, {{0, 0, kRed}, {7, 5, {0, 0, 0, 0}}}},
+      {"gif_interlaced_red_over_blue_on_a_white_screen.gif", 10, 16, true, 0, {{0, 0, kWhite}, {1, 2, kRed}, {8, 7, kRed}, {1, 8, kBlue}, {8, 13, kBlue}, {9, 15, kWhite}}},
+      {"gif_noise_fills_the_code_table_local_greys.gif", 64, 64, true, 0, {{0, 0, {0, 0, 0, 255}}, {63, 63, kWhite}}},
       {"ico_first_256_png_compressed_lime.ico", 256, 256, true, 0, {{255, 255, {0, 255, 0, 255}}}},
       {"tiff_16bit_rgb_123456789abc.tif", 8, 6, true, 1, {{3, 3, {0x9A, 0x56, 0x12, 255}}}},
       {"tiff_orientation_tag_ignored_red_over_blue.tif", 8, 6, true, 0, {{0, 0, kRed}, {7, 5, kBlue}}},

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "codecs/portable_decoders.h"
 #include "codecs/qt/qt_picture_decoder.h"
 #include "tests/support/gif_writer.h"
+#include "tests/support/picture_fixture_cases.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace qf {
 namespace {
@@ -153,27 +156,38 @@ const GifCase kCases[] = {
     {"code size 12", Coded(Image(50, 40), 12, 0, true)},
 };
 
+void ExpectQtsPixels(const std::vector<std::uint8_t>& bytes) {
+  BgraRaster ours;
+  MemorySource source(bytes);
+  OpenWithPortableDecoders(source)->decode({1, 1}, ours);
+  BgraRaster qts;
+  QtPictureDecoder(bytes, PictureFormat::Gif).decode({1, 1}, qts);
+  ASSERT_EQ(ours.width, qts.width);
+  ASSERT_EQ(ours.height, qts.height);
+  const std::size_t frameBytes = std::size_t{4} * ours.width * ours.height;
+  int differing = 0;
+  for (std::size_t i = 0; i < frameBytes; ++i) {
+    if (ours.pixels[i] == qts.pixels[i]) continue;
+    if (++differing <= 4) {
+      ADD_FAILURE() << "byte " << i % 4 << " of pixel " << i / 4 % ours.width << "," << i / 4 / ours.width
+                    << ": " << int(ours.pixels[i]) << ", Qt " << int(qts.pixels[i]);
+    }
+  }
+  EXPECT_EQ(ours.opaque, qts.opaque);
+}
+
 TEST(GifAgainstQt, EverySoundLayoutGivesQtsPixels) {
   for (const GifCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::uint8_t> bytes = test::EncodeGif(c.picture);
-    BgraRaster ours;
-    MemorySource source(bytes);
-    OpenWithPortableDecoders(source)->decode({1, 1}, ours);
-    BgraRaster qts;
-    QtPictureDecoder(bytes, PictureFormat::Gif).decode({1, 1}, qts);
-    ASSERT_EQ(ours.width, qts.width);
-    ASSERT_EQ(ours.height, qts.height);
-    const std::size_t frameBytes = std::size_t{4} * ours.width * ours.height;
-    int differing = 0;
-    for (std::size_t i = 0; i < frameBytes; ++i) {
-      if (ours.pixels[i] == qts.pixels[i]) continue;
-      if (++differing <= 4) {
-        ADD_FAILURE() << "byte " << i % 4 << " of pixel " << i / 4 % ours.width << "," << i / 4 / ours.width
-                      << ": " << int(ours.pixels[i]) << ", Qt " << int(qts.pixels[i]);
-      }
-    }
-    EXPECT_EQ(ours.opaque, qts.opaque);
+    ExpectQtsPixels(test::EncodeGif(c.picture));
+  }
+}
+
+TEST(GifAgainstQt, FixturesGiveQtsPixels) {
+  for (const test::FixtureCase& c : test::FixtureCases()) {
+    if (!std::string_view(c.file).starts_with("gif_")) continue;
+    SCOPED_TRACE(c.file);
+    ExpectQtsPixels(ReadPictureFixture(c.file));
   }
 }
 
