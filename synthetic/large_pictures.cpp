@@ -143,4 +143,56 @@ void WriteLargeBmp(const std::filesystem::path& file, int width, int height) {
   out.close();
 }
 
+void WriteLargeGif(const std::filesystem::path& file, int width, int height) {
+  constexpr int kClear = 256;
+  constexpr int kCodeBits = 9;
+  // Literal codes only: the reader adds a string to its table for each,
+  // and a clear code before the 255th keeps the codes at 9 bits.
+  constexpr int kLiteralsPerClear = 254;
+  std::vector<std::uint8_t> head = {'G', 'I', 'F', '8', '9', 'a'};
+  auto put16 = [&](int value) { head.insert(head.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)}); };
+  put16(width);
+  put16(height);
+  head.insert(head.end(), {0xF7, 0, 0});  // a global table of 256 entries
+  for (int grey = 0; grey < 256; ++grey) head.insert(head.end(), 3, static_cast<std::uint8_t>(grey));
+  head.push_back(0x2C);
+  for (int field : {0, 0, width, height}) put16(field);
+  head.insert(head.end(), {0, 8});  // no local table, not interlaced; code size 8
+  Output out(file);
+  out.write(head);
+  std::vector<std::uint8_t> block(1, 0);
+  std::uint32_t bits = 0;
+  int bitCount = 0;
+  auto flush = [&] {
+    block[0] = static_cast<std::uint8_t>(block.size() - 1);
+    out.write(block);
+    block.resize(1);
+  };
+  auto put = [&](int code) {
+    bits |= static_cast<std::uint32_t>(code) << bitCount;
+    for (bitCount += kCodeBits; bitCount >= 8; bitCount -= 8, bits >>= 8) {
+      block.push_back(static_cast<std::uint8_t>(bits));
+      if (block.size() == 256) flush();
+    }
+  };
+  std::vector<std::uint8_t> rgb;
+  int literals = kLiteralsPerClear;
+  for (int y = 0; y < height; ++y) {
+    MakeRow(rgb, width, height, y);
+    for (int x = 0; x < width; ++x, ++literals) {
+      if (literals == kLiteralsPerClear) {
+        put(kClear);
+        literals = 0;
+      }
+      const std::uint8_t* pixel = &rgb[std::size_t{3} * x];
+      put((pixel[0] + 2 * pixel[1] + pixel[2]) / 4);
+    }
+  }
+  put(kClear + 1);
+  if (bitCount > 0) block.push_back(static_cast<std::uint8_t>(bits));
+  if (block.size() > 1) flush();
+  out.write(std::vector<std::uint8_t>{0, 0x3B});  // the data's terminator, the trailer
+  out.close();
+}
+
 }  // namespace qf::synthetic

@@ -15,5 +15,7 @@ void WriteLargePng(const std::filesystem::path& file, int width, int height);
 void WriteLargeTiff(const std::filesystem::path& file, int width, int height);
 // BMP, 24 bits, bottom-up.
 void WriteLargeBmp(const std::filesystem::path& file, int width, int height);
+// GIF in greys of the RGB samples, LZW codes of literals only.
+void WriteLargeGif(const std::filesystem::path& file, int width, int height);
 
 }  // namespace qf::synthetic

@@ -333,7 +333,7 @@ TEST_F(ProgramRun, PeakMemoryOfAPictureThatStreamsDoesNotGrowWithItsSize) {
     void (*write)(const std::filesystem::path& file, int width, int height);
   };
   for (const Format& format : {Format{"png", synthetic::WriteLargePng}, Format{"tif", synthetic::WriteLargeTiff},
-                               Format{"bmp", synthetic::WriteLargeBmp}}) {
+                               Format{"bmp", synthetic::WriteLargeBmp}, Format{"gif", synthetic::WriteLargeGif}}) {
     SCOPED_TRACE(format.extension);
     const QString small = path(QStringLiteral("small.") + format.extension);
     const QString large = path(QStringLiteral("large.") + format.extension);
