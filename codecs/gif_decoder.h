@@ -25,8 +25,8 @@ class GifDecoder final : public PictureDecoder {
   explicit GifDecoder(ByteSource& source);
 
   // Decoding throws AppError(kBadPicture) when the image's data ends (or
-  // holds an undefined code) before its last pixel on the screen, or when
-  // the file ends before the data's terminator.
+  // holds an undefined code) before the last of its rows that lands on the
+  // screen, or when the file ends before the data's terminator.
   PixelSize size() const override;
   void decode(PixelSize atLeast, BgraRaster& out) override;
   void decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) override;

@@ -83,6 +83,7 @@ for f in png_rgba_red_half_alpha.png png_interlaced_red_over_blue.png \
   png_palette_left_red_right_transparent.png png_grey_alpha_quarter.png png_16bit_rgb_123456789abc.png \
   bmp_24bit_red_over_blue.bmp bmp_8bit_palette_red_over_blue.bmp bmp_top_down_red_over_blue.bmp \
   gif_left_red_right_transparent.gif gif_two_frames_red_then_blue.gif \
+  gif_interlaced_red_over_blue_on_a_white_screen.gif gif_noise_fills_the_code_table_local_greys.gif \
   jpeg_420_gradient_37x29.jpg jpeg_progressive_red_over_blue_61x47.jpg jpeg_grey.jpg \
   jpeg_baseline_red_over_blue_64x48.jpg; do
   cp "$repo/tests/fixtures/pictures/$f" "$pictures/"
