@@ -129,8 +129,8 @@ GifLayout ReadGifLayout(BufferedReader& file) {
   if (layout.coversScreen()) {
     layout.background = {0, 0, 0, static_cast<std::uint8_t>(layout.translucent ? 0 : 255)};
   } else if (layout.translucent || globalTable) {
-    // Qt fills the screen before it reads a local table, so that table's
-    // colours count as black there.
+    // Qt fills the screen from a local table before it has read it, from
+    // memory not yet set; black stands in for that.
     const int index = layout.translucent ? transparent : header[11];
     layout.background = localTable && index < entries ? kTransparentBlack : layout.colours[static_cast<std::size_t>(index)];
     if (!layout.translucent) layout.background[3] = 255;

@@ -33,7 +33,7 @@ struct GifLayout {
   // The screen's pixels that the image leaves: the transparent index's
   // colour, else the background index's where there is a global table,
   // when the image does not cover the screen (a local table's entries
-  // count as black there, as Qt fills the screen before it reads them);
+  // count as black there: Qt fills the screen before it has read them);
   // otherwise black.
   std::array<std::uint8_t, 4> background{};
   int codeSize = 0;          // LZW minimum code size, 0 to 12

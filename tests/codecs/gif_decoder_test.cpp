@@ -85,6 +85,12 @@ TEST(GifDecoder, ColoursComeFromTheTableWithTransparencyAndTheScreenAround) {
   EXPECT_EQ(PixelAt(raster, 0, 0), kBlue);
   EXPECT_EQ(PixelAt(raster, 2, 3), kRed);
   EXPECT_EQ(PixelAt(raster, 6, 4), kBlue);
+
+  // A local table's colours are not taken for the screen around: black.
+  inside.localTable = {0, 255, 0, 0, 0, 255};
+  ASSERT_EQ(FailureOf(test::EncodeGif(inside), raster), std::nullopt);
+  EXPECT_EQ(PixelAt(raster, 0, 0), (Bgra{0, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(raster, 2, 3), (Bgra{0, 255, 0, 255}));
 }
 
 // The sub-blocks of a picture's image data, replaced.

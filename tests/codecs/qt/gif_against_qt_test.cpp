@@ -1,5 +1,7 @@
 // The shared GIF reader gives exactly the pixels, size and opacity that Qt's
-// reader gave, for every layout of a sound file.
+// reader gave, for every layout of a sound file. (Where a local table's
+// image leaves part of the screen, Qt fills it from that table before it
+// has read it, from memory not yet set: no case here compares that.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -119,7 +121,6 @@ const GifCase kCases[] = {
     {"transparent index past the table", Transparent(IndicesPast(Image(33, 21), 64), 150)},
     {"local table only", LocalTable(Image(25, 19, 128), 128, false)},
     {"local table over a global one", LocalTable(Image(25, 19, 64), 64, true)},
-    {"local table, transparent, inside the screen", Transparent(OnScreen(LocalTable(Image(12, 9, 32), 32, true), 30, 20, 4, 5), 3)},
     {"local table, background index past it, inside the screen",
      Background(OnScreen(LocalTable(Image(12, 9, 32), 32, true), 30, 20, 4, 5), 100)},
     {"indices past the table", IndicesPast(Image(40, 12), 4)},
