@@ -15,74 +15,32 @@ namespace {
 
 std::size_t RowBytes(int width) { return std::size_t{4} * static_cast<std::size_t>(width); }
 
-// The screen rows an interlaced image's rows go to, one after the other, as
-// Qt's reader places them: the passes are counted over the rows on the
-// screen, an image of 3 or 4 rows there has its third row written over its
-// second's place and its last row never placed, and an opaque image's row
-// of an early pass is copied down over the rows the later passes fill, so
-// that data ending early would leave a coarse picture.
-class InterlacedRows {
+// The image's rows in the order an interlaced GIF stores them: every 8th
+// row from the first, every 8th from the 5th, every 4th from the 3rd, then
+// every 2nd from the 2nd.
+class InterlacedOrder {
  public:
-  InterlacedRows(const GifLayout& layout, bool onScreen)
-      : top_(layout.top),
-        bottom_(std::max(0, std::min(layout.top + layout.height, layout.screen.height) - 1)),
-        screenHeight_(layout.screen.height),
-        y_(layout.top),
-        onScreen_(onScreen) {}
+  explicit InterlacedOrder(int height) : height_(height) {}
 
-  // Once off, no later row of the image lands on the screen.
-  bool onScreen() const { return onScreen_; }
-  int y() const { return y_; }
-
-  // Moves on from the row just written, which `copyDown(rows)` copies to
-  // the `rows` rows below it.
-  template <class CopyDown>
-  void advance(CopyDown copyDown) {
-    switch (pass_) {
-      case 1:
-        copyDown(std::min(7, bottom_ - y_));
-        y_ += 8;
-        if (y_ > bottom_) {
-          pass_ = 2;
-          y_ = top_ + 4;
-          if (y_ > bottom_) {
-            y_ = top_ + 2;  // still counted as the second pass, as Qt does
-            if (y_ > bottom_) {
-              pass_ = 0;
-              y_ = top_ + 1;
-            }
-          }
-        }
-        break;
-      case 2:
-        copyDown(std::min(3, bottom_ - y_));
-        y_ += 8;
-        if (y_ > bottom_) {
-          pass_ = 3;
-          y_ = top_ + 2;
-        }
-        break;
-      case 3:
-        copyDown(std::min(1, bottom_ - y_));
-        y_ += 4;
-        if (y_ > bottom_) {
-          pass_ = 4;
-          y_ = top_ + 1;
-        }
-        break;
-      case 4: y_ += 2; break;
-      default: y_ += 1; break;  // too few rows for passes
-    }
-    onScreen_ = y_ < screenHeight_;
+  // The row to come; after the last one, past the image.
+  int row() const { return row_; }
+  void next() {
+    if (pass_ == kPassCount) return;
+    row_ += kPasses[pass_].step;
+    while (row_ >= height_ && ++pass_ < kPassCount) row_ = kPasses[pass_].first;
   }
 
  private:
-  int top_;
-  int bottom_;  // the last screen row of the image
-  int screenHeight_;
-  int y_;
-  int pass_ = 1;
-  bool onScreen_;
+  struct Pass {
+    int first;
+    int step;
+  };
+  static constexpr int kPassCount = 4;
+  static constexpr Pass kPasses[kPassCount] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+
+  int height_;
+  int pass_ = 0;
+  int row_ = 0;
 };
 
 }  // namespace
@@ -145,20 +103,17 @@ void GifDecoder::decodeInterlaced(BgraRaster& out) {
   std::uint8_t* pixels = PrepareRaster(out, screen.width, screen.height);
   const std::size_t rowBytes = RowBytes(screen.width);
   for (int y = 0; y < screen.height; ++y) fill(pixels + rowBytes * static_cast<std::size_t>(y));
+  // Every row of the image that lands on the screen must come; rows below
+  // the screen are read past.
+  const int visibleEnd = imageOnScreen_ ? std::min(layout_.top + layout_.height, screen.height) : layout_.top;
   GifLzwReader data(file_, layout_.dataAt, layout_.codeSize);
-  InterlacedRows order(layout_, imageOnScreen_);
-  const std::size_t visibleAt = RowBytes(layout_.left);
-  const std::size_t visibleBytes = RowBytes(visibleRight_ - layout_.left);
-  for (int row = 0; row < layout_.height && order.onScreen(); ++row) {
-    std::uint8_t* written = pixels + rowBytes * static_cast<std::size_t>(order.y());
+  InterlacedOrder order(layout_.height);
+  for (int toPlace = visibleEnd - layout_.top; toPlace > 0; order.next()) {
     data.read(indices_);
-    paint(written);
-    order.advance([&](int rows) {
-      if (layout_.translucent) return;
-      for (int below = 1; below <= rows; ++below) {
-        std::memcpy(written + rowBytes * static_cast<std::size_t>(below) + visibleAt, written + visibleAt, visibleBytes);
-      }
-    });
+    const int y = layout_.top + order.row();
+    if (y >= screen.height) continue;
+    paint(pixels + rowBytes * static_cast<std::size_t>(y));
+    --toPlace;
   }
   data.skipRest();
   out.opaque = !layout_.translucent || AllAlphaOpaque(out);

@@ -11,11 +11,12 @@ namespace qf {
 
 // GIF87a and GIF89a, the first image only, delivered on its logical screen
 // with the pixels Qt's reader gives: the screen around the image in the
-// transparent or background colour, the image's rows placed as Qt places
-// them (also where an interlaced image of 3 or 4 rows on the screen comes
-// out of order). An image that is not interlaced streams in bands of rows
-// as its data is read; an interlaced one is decoded whole, since its last
-// pass completes rows from the first to the last.
+// transparent or background colour. (Qt misplaces the rows of an
+// interlaced image of 3 or 4 rows, and of one that reaches past the
+// screen's bottom; here they go where the four passes put them.) An image
+// that is not interlaced streams in bands of rows as its data is read; an
+// interlaced one is decoded whole, since its last pass completes rows from
+// the first to the last.
 class GifDecoder final : public PictureDecoder {
  public:
   // Reads up to the first image's data: throws AppError(kBadPicture) on

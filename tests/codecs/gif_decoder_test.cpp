@@ -93,6 +93,36 @@ TEST(GifDecoder, ColoursComeFromTheTableWithTransparencyAndTheScreenAround) {
   EXPECT_EQ(PixelAt(raster, 2, 3), (Bgra{0, 255, 0, 255}));
 }
 
+TEST(GifDecoder, InterlacedRowsGoWhereTheFourPassesPutThem) {
+  // Each row its own colour, so a row out of place shows. Short images
+  // leave passes empty; a screen shorter than the image cuts it after the
+  // passes have been counted over all its rows.
+  struct Case {
+    int height;
+    int screenHeight;
+  };
+  const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {13, 13}, {37, 37}, {4, 3}, {12, 5}, {25, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.height << " rows on a screen of " << c.screenHeight);
+    GifPicture picture;
+    picture.screenWidth = picture.width = 3;
+    picture.screenHeight = c.screenHeight;
+    picture.height = c.height;
+    for (int entry = 0; entry < 64; ++entry) {
+      picture.globalTable.insert(picture.globalTable.end(), {static_cast<std::uint8_t>(4 * entry), 0, 0});
+    }
+    picture.codeSize = 6;
+    for (int y = 0; y < c.height; ++y) picture.indices.insert(picture.indices.end(), 3, static_cast<std::uint8_t>(y));
+    picture.interlaced = true;
+    BgraRaster raster;
+    ASSERT_EQ(FailureOf(test::EncodeGif(picture), raster), std::nullopt);
+    ASSERT_EQ(raster.height, c.screenHeight);
+    for (int y = 0; y < c.screenHeight; ++y) {
+      EXPECT_EQ(PixelAt(raster, 2, y), (Bgra{0, 0, static_cast<std::uint8_t>(4 * y), 255})) << "row " << y;
+    }
+  }
+}
+
 // The sub-blocks of a picture's image data, replaced.
 GifPicture WithData(GifPicture picture, std::vector<std::uint8_t> data) {
   picture.data = std::move(data);
