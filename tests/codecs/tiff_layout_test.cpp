@@ -9,51 +9,12 @@
 #include <limits>
 #include <vector>
 
+#include "tests/support/tiff_writer.h"
+
 namespace qf {
 namespace {
 
-struct Entry {
-  std::uint16_t tag;
-  std::uint16_t type;  // 3 SHORT, 4 LONG
-  std::vector<std::uint32_t> values;
-};
-
-// A TIFF header and first directory holding `entries`; values that do not
-// fit an entry go after the directory.
-std::vector<std::uint8_t> Tiff(const std::vector<Entry>& entries, bool bigEndian = false) {
-  std::vector<std::uint8_t> out;
-  auto put = [&](std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
-      out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-  };
-  out = bigEndian ? std::vector<std::uint8_t>{'M', 'M'} : std::vector<std::uint8_t>{'I', 'I'};
-  put(42, 2);
-  put(8, 4);
-  put(entries.size(), 2);
-  std::uint32_t outside = static_cast<std::uint32_t>(8 + 2 + 12 * entries.size() + 4);
-  std::vector<const Entry*> later;
-  for (const Entry& entry : entries) {
-    const int size = entry.type == 3 ? 2 : 4;
-    put(entry.tag, 2);
-    put(entry.type, 2);
-    put(entry.values.size(), 4);
-    if (entry.values.size() * size <= 4) {
-      for (std::uint32_t value : entry.values) put(value, size);
-      for (std::size_t i = entry.values.size() * size; i < 4; ++i) out.push_back(0);
-    } else {
-      put(outside, 4);
-      outside += static_cast<std::uint32_t>(entry.values.size() * size);
-      later.push_back(&entry);
-    }
-  }
-  put(0, 4);  // no next directory
-  for (const Entry* entry : later) {
-    for (std::uint32_t value : entry->values) put(value, entry->type == 3 ? 2 : 4);
-  }
-  return out;
-}
+using test::TiffHeadAndDirectory;
 
 constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
 
@@ -67,28 +28,27 @@ TEST(FirstTiffLayout, StripFrameAndSampleSizesFromTheFirstDirectory) {
     std::uint64_t compression = 1;
   };
   const Case cases[] = {
-      {"RGB, one row a strip", Tiff({{256, 3, {3}}, {257, 3, {2}}, {258, 3, {8, 8, 8}},
-                                     {277, 3, {3}}, {278, 3, {1}}}), 9, 24, 18},
+      {"RGB, one row a strip",
+       TiffHeadAndDirectory({{256, 3, {3}}, {257, 3, {2}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}, {278, 3, {1}}}),
+       9, 24, 18},
       {"no rows per strip: the whole height",
-       Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8}}, {277, 3, {1}}}), 35, 8, 35},
+       TiffHeadAndDirectory({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8}}, {277, 3, {1}}}), 35, 8, 35},
       {"rows per strip beyond the height",
-       Tiff({{256, 4, {5}}, {257, 4, {7}}, {278, 4, {1000}}}), 7, 1, 4},
+       TiffHeadAndDirectory({{256, 4, {5}}, {257, 4, {7}}, {278, 4, {1000}}}), 7, 1, 4},
       {"bits rounded up to whole bytes a row, down for the frame",
-       Tiff({{256, 4, {9}}, {257, 4, {2}}, {258, 3, {1}}}), 4, 1, 2},
+       TiffHeadAndDirectory({{256, 4, {9}}, {257, 4, {2}}, {258, 3, {1}}}), 4, 1, 2},
       {"big-endian tiles of 16-bit RGBA",
-       Tiff({{256, 4, {1000}}, {257, 4, {1000}}, {258, 3, {16, 16, 16, 16}}, {277, 3, {4}},
-             {322, 4, {16}}, {323, 4, {32}}, {259, 3, {8}}}, true),
+       TiffHeadAndDirectory({{256, 4, {1000}}, {257, 4, {1000}}, {258, 3, {16, 16, 16, 16}}, {277, 3, {4}}, {322, 4, {16}}, {323, 4, {32}}, {259, 3, {8}}},
+                            true),
        16 * 32 * 8, 64, 1000 * 1000 * 8, 8},
       {"separate planes: one sample a strip",
-       Tiff({{256, 4, {10}}, {257, 4, {4}}, {258, 3, {16, 16, 16}}, {277, 3, {3}},
-             {278, 3, {2}}, {284, 3, {2}}, {259, 3, {32773}}}),
+       TiffHeadAndDirectory({{256, 4, {10}}, {257, 4, {4}}, {258, 3, {16, 16, 16}}, {277, 3, {3}}, {278, 3, {2}}, {284, 3, {2}}, {259, 3, {32773}}}),
        10 * 2 * 2, 48, 10 * 4 * 6, 32773},
       {"YCbCr: its colour may be subsampled, so the luma alone counts for the frame",
-       Tiff({{256, 4, {64}}, {257, 4, {48}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}, {262, 3, {6}}}),
+       TiffHeadAndDirectory({{256, 4, {64}}, {257, 4, {48}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}, {262, 3, {6}}}),
        64 * 48 * 3, 24, 64 * 48},
       {"a header that claims more than 64 bits can count",
-       Tiff({{256, 4, {0xFFFFFFFF}}, {257, 4, {0xFFFFFFFF}}, {258, 3, {0xFFFF}},
-             {277, 3, {0xFFFF}}}),
+       TiffHeadAndDirectory({{256, 4, {0xFFFFFFFF}}, {257, 4, {0xFFFFFFFF}}, {258, 3, {0xFFFF}}, {277, 3, {0xFFFF}}}),
        kAll, 0xFFFFull * 0xFFFF, kAll},
       {"not a TIFF", {'P', 'K', 3, 4, 0, 0, 0, 0}, 0, 0, 0},
       {"directory past the end", {'I', 'I', 42, 0, 0xFF, 0, 0, 0}, 0, 1, 0},
@@ -105,7 +65,7 @@ TEST(FirstTiffLayout, StripFrameAndSampleSizesFromTheFirstDirectory) {
 
 TEST(FirstTiffLayout, CutOffDirectoryReadsNoFurtherThanTheFile) {
   std::vector<std::uint8_t> file =
-      Tiff({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}});
+      TiffHeadAndDirectory({{256, 4, {5}}, {257, 4, {7}}, {258, 3, {8, 8, 8}}, {277, 3, {3}}});
   while (file.size() > 8) {
     file.pop_back();
     MemorySource source(file);

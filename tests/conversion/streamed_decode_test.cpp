@@ -14,11 +14,13 @@
 
 #include "base/app_error.h"
 #include "codecs/portable_decoders.h"
+#include "codecs/row_bands.h"
 #include "conversion/output_path.h"
 #include "conversion/picture_converter.h"
 #include "system/file_source.h"
 #include "tests/support/band_decode.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/failing_source.h"
 #include "tests/support/gif_writer.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
@@ -185,23 +187,6 @@ TEST(StreamedDecode, PictureEndingInTheMiddleOfABandIsABadPictureWithNothingWrit
   EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
 }
 
-// A picture's bytes that fail to read from `failAt` on, as a file on a
-// failing disk or a dropped network share does.
-class FailingSource final : public ByteSource {
- public:
-  FailingSource(std::span<const std::uint8_t> bytes, std::uint64_t failAt) : bytes_(bytes), failAt_(failAt) {}
-  std::uint64_t size() const override { return bytes_.size(); }
-  std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
-    if (std::min<std::uint64_t>(offset + into.size(), bytes_.size()) > failAt_) throw AppError(Failure::kStreamRead);
-    return MemorySource(bytes_).readAt(offset, into);
-  }
-  std::span<const std::uint8_t> whole() override { throw AppError(Failure::kStreamRead); }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::uint64_t failAt_;
-};
-
 // Pictures of many bands, and several times the bytes that a reader reads
 // ahead, so that their second half is read after the first bands came.
 std::vector<std::uint8_t> LongPng() {
@@ -235,26 +220,6 @@ struct StreamedFile {
 };
 const StreamedFile kStreamedFiles[] = {{"PNG", LongPng}, {"BMP", LongBmp}, {"GIF", LongGif}};
 
-class CountRows final : public RowReceiver {
- public:
-  void frameSize(PixelSize /*decoded*/) override {}
-  void rows(BgraRaster& band, int /*firstRow*/) noexcept override { count += band.height; }
-  int count = 0;
-};
-
-// The failure of decoding all of `source` in bands, or none; `rows` counts
-// the rows handed on before it.
-std::optional<Failure> FailureDecoding(ByteSource& source, CountRows& rows) {
-  try {
-    const auto decoder = OpenWithPortableDecoders(source);
-    BgraRaster band;
-    decoder->decodeInBands(decoder->size(), band, rows);
-  } catch (const AppError& error) {
-    return error.failure();
-  }
-  return std::nullopt;
-}
-
 // Where the system lets another program cut a file short while it is read.
 TEST(StreamedDecode, FileCutShortAfterItWasOpenedIsABadPicture) {
   for (const StreamedFile& c : kStreamedFiles) {
@@ -275,7 +240,7 @@ TEST(StreamedDecode, FileCutShortAfterItWasOpenedIsABadPicture) {
 #endif
     ASSERT_FALSE(refused) << refused.message();
     BgraRaster band;
-    CountRows rows;
+    IgnoreRows rows;
     try {
       decoder->decodeInBands(decoder->size(), band, rows);
       ADD_FAILURE() << "decoded";
@@ -290,14 +255,14 @@ TEST(StreamedDecode, FileThatFailsToReadPartWayIsAReadError) {
   for (const StreamedFile& c : kStreamedFiles) {
     SCOPED_TRACE(c.what);
     const std::vector<std::uint8_t> bytes = c.bytes();
-    FailingSource source(bytes, bytes.size() / 2);
-    CountRows before;
-    EXPECT_EQ(FailureDecoding(source, before), Failure::kStreamRead);
-    EXPECT_GT(before.count, 0) << "failed before the first band";
-    FailingSource sound(bytes, bytes.size());
-    CountRows all;
-    EXPECT_EQ(FailureDecoding(sound, all), std::nullopt);
-    EXPECT_EQ(all.count, 200);
+    test::FailingSource source(bytes, bytes.size() / 2);
+    const test::BandsDecoded failed = test::DecodeInBands(OpenWithPortableDecoders, source);
+    EXPECT_EQ(failed.failure, Failure::kStreamRead);
+    EXPECT_GT(failed.rows, 0) << "failed before the first band";
+    test::FailingSource sound(bytes, bytes.size());
+    const test::BandsDecoded all = test::DecodeInBands(OpenWithPortableDecoders, sound);
+    EXPECT_EQ(all.failure, std::nullopt);
+    EXPECT_EQ(all.rows, 200);
   }
 }
 
