@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "base/app_error.h"
 #include "codecs/picture_budget.h"
-#include "codecs/raster_alpha.h"
+#include "codecs/row_bands.h"
+#include "codecs/tiff_layout.h"
 
 namespace qf {
 namespace {
@@ -19,47 +21,76 @@ void CheckData(HRESULT result) {
   Check(result, result == E_OUTOFMEMORY ? Failure::kOutOfResources : Failure::kBadPicture);
 }
 
+// What a TIFF's band path holds, in rows of the BGRA frame: the band, the
+// converter's copy of it as stored, and the one strip or tile that the
+// decoder keeps decoded.
+int TiffRowsHeld(const TiffLayout& layout, PixelSize frame) {
+  const std::uint64_t band = std::min(kRowsPerBand, frame.height);
+  const std::uint64_t asStored = (band * layout.bitsPerPixel + 31) / 32;
+  const std::uint64_t strip = layout.stripBytes / (std::uint64_t{4} * static_cast<std::uint64_t>(frame.width)) + 1;
+  return static_cast<int>(std::min<std::uint64_t>(band + asStored + strip, INT_MAX));
+}
+
 }  // namespace
 
-WicPictureDecoder::WicPictureDecoder(std::span<const std::uint8_t> bytes) {
-  // The stream counts in 32 bits.
-  if (bytes.size() > UINT_MAX) throw AppError(Failure::kOutOfResources);
+WicPictureDecoder::WicPictureDecoder(ByteSource& source) : stream_(ByteSourceStream::Make(source)) {
   Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                            IID_IWICImagingFactory, factory_.putVoid()),
         Failure::kOutOfResources);
-  Check(factory_->CreateStream(stream_.put()), Failure::kOutOfResources);
-  // The stream reads the caller's bytes where they are; they outlive us.
-  CheckData(stream_->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
-                                          static_cast<DWORD>(bytes.size())));
-  CheckData(factory_->CreateDecoderFromStream(stream_.get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, decoder_.put()));
-  CheckData(decoder_->GetFrame(0, frame_.put()));
+  check(factory_->CreateDecoderFromStream(stream_.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                          decoder_.put()));
+  check(decoder_->GetFrame(0, frame_.put()));
   UINT width = 0;
   UINT height = 0;
-  CheckData(frame_->GetSize(&width, &height));
-  CheckPictureFitsBudget(width, height);
+  check(frame_->GetSize(&width, &height));
+  GUID container{};
+  check(decoder_->GetContainerFormat(&container));
+  streams_ = container == GUID_ContainerFormatTiff;
+  CheckPictureFitsBudget(width, streams_ ? std::min<UINT>(height, kRowsPerBand) : height);
+  if (height > INT_MAX) throw AppError(Failure::kOutOfResources);
   size_ = {static_cast<int>(width), static_cast<int>(height)};
+  rowsHeldInBands_ = streams_ ? TiffRowsHeld(FirstTiffLayout(source), size_) : size_.height;
 }
 
 PixelSize WicPictureDecoder::size() const { return size_; }
 
+int WicPictureDecoder::rowsHeldInBands() const { return rowsHeldInBands_; }
+
 void WicPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
+  IgnoreRows whole;
+  copyRows(out, whole, size_.height);
+}
+
+void WicPictureDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
+  if (!streams_) {
+    PictureDecoder::decodeInBands(atLeast, buffer, receiver);
+    return;
+  }
+  copyRows(buffer, receiver, kRowsPerBand);
+}
+
+void WicPictureDecoder::copyRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand) {
+  // CopyPixels counts bytes in 32 bits: a row must fit them, and a tall
+  // band is copied in several rectangles.
+  if (static_cast<UINT>(size_.width) > UINT_MAX / 4) throw AppError(Failure::kOutOfResources);
+  const UINT stride = 4 * static_cast<UINT>(size_.width);
+  const int mostRows = static_cast<int>(std::min<UINT>(UINT_MAX / stride, INT_MAX));
   ComPtr<IWICFormatConverter> converter;
   Check(factory_->CreateFormatConverter(converter.put()), Failure::kOutOfResources);
-  CheckData(converter->Initialize(frame_.get(), GUID_WICPixelFormat32bppBGRA,
-                                  WICBitmapDitherTypeNone, nullptr, 0.0,
-                                  WICBitmapPaletteTypeCustom));
-  std::uint8_t* pixels = PrepareRaster(out, size_.width, size_.height);
-  // CopyPixels counts bytes in 32 bits: a huge frame goes in bands of rows.
-  const UINT stride = 4 * static_cast<UINT>(size_.width);
-  const int bandRows = static_cast<int>(std::min<UINT>(UINT_MAX / stride, INT_MAX));
-  for (int top = 0; top < size_.height; top += bandRows) {
-    const int rows = std::min(bandRows, size_.height - top);
-    const WICRect band{0, top, size_.width, rows};
-    CheckData(converter->CopyPixels(&band, stride, stride * static_cast<UINT>(rows),
-                                    pixels + std::size_t{stride} * static_cast<std::size_t>(top)));
+  check(converter->Initialize(frame_.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                              nullptr, 0.0, WICBitmapPaletteTypeCustom));
+  RowBands bands(rows, receiver, size_, true, rowsPerBand);
+  while (!bands.done()) {
+    const int count = std::min(bands.room(), mostRows);
+    const WICRect rectangle{0, bands.nextRow(), size_.width, count};
+    check(converter->CopyPixels(&rectangle, stride, stride * static_cast<UINT>(count), bands.next()));
+    bands.filled(count);
   }
-  out.opaque = AllAlphaOpaque(out);
+}
+
+void WicPictureDecoder::check(HRESULT result) const {
+  stream_->rethrowFailure();
+  CheckData(result);
 }
 
 }  // namespace qf

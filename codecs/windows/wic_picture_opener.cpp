@@ -7,7 +7,7 @@ namespace qf {
 
 std::unique_ptr<PictureDecoder> OpenPictureWithWic(ByteSource& source) {
   return OpenSharedDecoderFirst(source, [](ByteSource& file, PictureFormat) -> std::unique_ptr<PictureDecoder> {
-    return std::make_unique<WicPictureDecoder>(file.whole());
+    return std::make_unique<WicPictureDecoder>(file);
   });
 }
 

@@ -27,6 +27,8 @@ template <class Interface>
 class ComPtr {
  public:
   ComPtr() = default;
+  // Takes over the one reference to `owned` that the caller holds.
+  explicit ComPtr(Interface* owned) : object_(owned) {}
   ~ComPtr() { reset(); }
   ComPtr(ComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   ComPtr& operator=(ComPtr&& other) noexcept {
