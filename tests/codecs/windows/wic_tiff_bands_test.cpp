@@ -95,8 +95,8 @@ TEST(WicTiffBands, SourceThatEndsOrFailsPartWayFailsAfterTheFirstBands) {
   };
   // A file on Windows cannot be cut while it is open for reading, but one
   // on a network share may still end early. The failing bytes lie inside
-  // the frame: the Imaging Component reads the file's last bytes, looking
-  // for other formats' marks, before it reads the first strip.
+  // the frame: the Imaging Component may read the file's last bytes,
+  // looking for other formats' marks, before it reads the first strip.
   const Case cases[] = {
       {"cut short after it was opened", test::FailingSource::Fault::kCutShort, Failure::kBadPicture},
       {"failing to read in the middle", test::FailingSource::Fault::kReadError, Failure::kStreamRead},
