@@ -129,7 +129,7 @@ TiffLayout FirstTiffLayout(ByteSource& file) {
   const std::uint64_t frameSamples = tiff.value(kPhotometric, 0) == kYCbCr ? 1 : samples;
   const std::uint64_t frameBits = Times(Times(Times(width, frameSamples), bits), height);
   const std::uint64_t frameBytes = frameBits == kAll ? kAll : frameBits / 8;
-  return {Times(rowBytes, rows), Times(samples, bits), frameBytes, tiff.value(kCompression, 1)};
+  return {Times(rowBytes, rows), Times(samples, bits), frameBytes, tiff.value(kCompression, 1), tiled ? tileLength : 0};
 }
 
 bool FileCanHoldFrame(const TiffLayout& layout, std::uint64_t fileBytes) {

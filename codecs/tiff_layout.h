@@ -14,6 +14,7 @@ struct TiffLayout {
   std::uint64_t bitsPerPixel = 0;  // samples per pixel times bits per sample
   std::uint64_t frameBytes = 0;    // all of the frame's raw samples, counted low
   std::uint64_t compression = 1;   // the directory's scheme; 1 is none
+  std::uint64_t tileRows = 0;      // the rows of one row of tiles; 0 for strips
 };
 
 // The most sample bits a pixel may have: eight 64-bit samples, far beyond

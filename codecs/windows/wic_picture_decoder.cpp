@@ -21,11 +21,18 @@ void CheckData(HRESULT result) {
   Check(result, result == E_OUTOFMEMORY ? Failure::kOutOfResources : Failure::kBadPicture);
 }
 
+// The rows a TIFF's band holds: a whole row of tiles, since the decoder
+// keeps only one tile decoded and would decode each tile again for every
+// band that crosses it.
+int TiffBandRows(const TiffLayout& layout, int frameHeight) {
+  return static_cast<int>(std::min<std::uint64_t>(std::max<std::uint64_t>(kRowsPerBand, layout.tileRows), frameHeight));
+}
+
 // What a TIFF's band path holds, in rows of the BGRA frame: the band, the
 // converter's copy of it as stored, and the one strip or tile that the
 // decoder keeps decoded.
-int TiffRowsHeld(const TiffLayout& layout, PixelSize frame) {
-  const std::uint64_t band = std::min(kRowsPerBand, frame.height);
+int TiffRowsHeld(const TiffLayout& layout, PixelSize frame, int bandRows) {
+  const std::uint64_t band = static_cast<std::uint64_t>(bandRows);
   const std::uint64_t asStored = (band * layout.bitsPerPixel + 31) / 32;
   const std::uint64_t strip = layout.stripBytes / (std::uint64_t{4} * static_cast<std::uint64_t>(frame.width)) + 1;
   return static_cast<int>(std::min<std::uint64_t>(band + asStored + strip, INT_MAX));
@@ -45,11 +52,13 @@ WicPictureDecoder::WicPictureDecoder(ByteSource& source) : stream_(ByteSourceStr
   check(frame_->GetSize(&width, &height));
   GUID container{};
   check(decoder_->GetContainerFormat(&container));
-  streams_ = container == GUID_ContainerFormatTiff;
-  CheckPictureFitsBudget(width, streams_ ? std::min<UINT>(height, kRowsPerBand) : height);
   if (height > INT_MAX) throw AppError(Failure::kOutOfResources);
+  const bool streams = container == GUID_ContainerFormatTiff;
+  const TiffLayout layout = streams ? FirstTiffLayout(source) : TiffLayout{};
+  bandRows_ = streams ? TiffBandRows(layout, static_cast<int>(height)) : static_cast<int>(height);
+  CheckPictureFitsBudget(width, bandRows_);
   size_ = {static_cast<int>(width), static_cast<int>(height)};
-  rowsHeldInBands_ = streams_ ? TiffRowsHeld(FirstTiffLayout(source), size_) : size_.height;
+  rowsHeldInBands_ = streams ? TiffRowsHeld(layout, size_, bandRows_) : size_.height;
 }
 
 PixelSize WicPictureDecoder::size() const { return size_; }
@@ -62,11 +71,11 @@ void WicPictureDecoder::decode(PixelSize /*atLeast*/, BgraRaster& out) {
 }
 
 void WicPictureDecoder::decodeInBands(PixelSize atLeast, BgraRaster& buffer, RowReceiver& receiver) {
-  if (!streams_) {
+  if (bandRows_ == size_.height) {
     PictureDecoder::decodeInBands(atLeast, buffer, receiver);
     return;
   }
-  copyRows(buffer, receiver, kRowsPerBand);
+  copyRows(buffer, receiver, bandRows_);
 }
 
 void WicPictureDecoder::copyRows(BgraRaster& rows, RowReceiver& receiver, int rowsPerBand) {

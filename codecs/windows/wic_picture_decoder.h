@@ -12,8 +12,8 @@ namespace qf {
 // Imaging Component: the decoder chosen by content, reading the file as it
 // asks, frame 0, pixels as stored (no orientation, no colour profile),
 // converted to 8-bit BGRA with straight alpha. A TIFF, whose decoder reads
-// a rectangle of rows from its strips or tiles alone, streams in bands;
-// the other formats are decoded whole.
+// a rectangle of rows from its strips or tiles alone, streams in bands (of
+// a row of tiles for a tiled one); the other formats are decoded whole.
 class WicPictureDecoder final : public PictureDecoder {
  public:
   // Finds the decoder and the first frame's size; throws AppError on bad
@@ -43,8 +43,8 @@ class WicPictureDecoder final : public PictureDecoder {
   ComPtr<IWICBitmapDecoder> decoder_;
   ComPtr<IWICBitmapFrameDecode> frame_;
   PixelSize size_;
-  bool streams_ = false;     // a TIFF
-  int rowsHeldInBands_ = 0;  // the frame's height where it is decoded whole
+  int bandRows_ = 0;         // the frame's height where it is decoded whole
+  int rowsHeldInBands_ = 0;  // the same there
 };
 
 }  // namespace qf

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "tests/support/tiff_writer.h"
@@ -60,6 +61,7 @@ TEST(FirstTiffLayout, StripFrameAndSampleSizesFromTheFirstDirectory) {
     EXPECT_EQ(layout.bitsPerPixel, c.bitsPerPixel) << c.name;
     EXPECT_EQ(layout.frameBytes, c.frameBytes) << c.name;
     EXPECT_EQ(layout.compression, c.compression) << c.name;
+    EXPECT_EQ(layout.tileRows, std::string(c.name).find("tiles") != std::string::npos ? 32u : 0u) << c.name;
   }
 }
 

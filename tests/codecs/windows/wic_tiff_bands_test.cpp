@@ -39,7 +39,7 @@ const TiffCase kCases[] = {
     {"grey and alpha, strips of 20 rows", {21, 45, 2, 20}, 10, 10},
     {"RGBA, strips of 16 rows, opaque only in the top half", {45, 70, 4, 16}, 13, 11},
     {"RGB, tiles of 16 cut at the right and bottom", {50, 40, 3, 0, 16, 16}, 9, 7},
-    {"grey, tiles taller than a band", {33, 100, 1, 0, 16, 48}, 17, 61},
+    {"grey, tiles of 48 rows: bands of a row of tiles", {33, 100, 1, 0, 16, 48}, 17, 61},
     {"RGBA, several tiles across a band", {70, 60, 4, 0, 16, 32}, 8, 6},
     {"one row", {300, 1, 3, 1}, 30, 20},
     {"one column", {1, 300, 3, 16}, 20, 30},
@@ -63,7 +63,7 @@ TEST(WicTiffBands, FixturesGiveTheWholeDecodesFrameAndBox) {
   }
 }
 
-TEST(WicTiffBands, ATiffHoldsBandsAndAStripOtherFormatsTheirFrame) {
+TEST(WicTiffBands, ATiffHoldsBandsAndAStripOrTileOtherFormatsTheirFrame) {
   const std::vector<std::uint8_t> tiff = test::EncodeTiff({40, 640, 3, 8});
   MemorySource tiffSource(tiff);
   const int tiffRows = OpenPictureWithWic(tiffSource)->rowsHeldInBands();
@@ -73,6 +73,10 @@ TEST(WicTiffBands, ATiffHoldsBandsAndAStripOtherFormatsTheirFrame) {
   const std::vector<std::uint8_t> oneStrip = test::EncodeTiff({40, 640, 3, 640});
   MemorySource oneStripSource(oneStrip);
   EXPECT_GE(OpenPictureWithWic(oneStripSource)->rowsHeldInBands(), 640 * 3 / 4);
+  // A tiled one a whole row of tiles, so that no tile is decoded twice.
+  const std::vector<std::uint8_t> tiled = test::EncodeTiff({64, 640, 3, 0, 16, 48});
+  MemorySource tiledSource(tiled);
+  EXPECT_GE(OpenPictureWithWic(tiledSource)->rowsHeldInBands(), 48 + 48 * 3 / 4);
   for (const char* file : {"gif_two_frames_red_then_blue.gif", "ico_three_sizes_first_lime_12.ico"}) {
     const std::vector<std::uint8_t> bytes = ReadPictureFixture(file);
     MemorySource source(bytes);
