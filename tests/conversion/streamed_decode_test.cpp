@@ -15,8 +15,6 @@
 #include "base/app_error.h"
 #include "codecs/portable_decoders.h"
 #include "codecs/row_bands.h"
-#include "conversion/output_path.h"
-#include "conversion/picture_converter.h"
 #include "system/file_source.h"
 #include "tests/support/band_decode.h"
 #include "tests/support/bmp_writer.h"
@@ -174,17 +172,7 @@ TEST(StreamedDecode, PictureEndingInTheMiddleOfABandIsABadPictureWithNothingWrit
                             test::PngChunk("IEND", {})}) {
     cut.insert(cut.end(), chunk.begin(), chunk.end());
   }
-  test::TempDir folder;
-  const std::filesystem::path source = folder / "cut.png";
-  test::WriteBytes(source, std::string(cut.begin(), cut.end()));
-  PictureConverter converter(OpenWithPortableDecoders);
-  try {
-    converter.convert(source.string(), 4, 4, kWhite);
-    ADD_FAILURE() << "converted";
-  } catch (const AppError& error) {
-    EXPECT_STREQ(error.what(), "画像が不正です");
-  }
-  EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
+  test::ExpectBadPictureWithNothingWritten(OpenWithPortableDecoders, cut, "cut.png");
 }
 
 // Pictures of many bands, and several times the bytes that a reader reads

@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
+#include "base/app_error.h"
 #include "codecs/row_bands.h"
 #include "conversion/area_stretch.h"
+#include "conversion/output_path.h"
+#include "conversion/picture_converter.h"
 #include "conversion/placement.h"
 #include "conversion/premultiply.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf::test {
 namespace {
@@ -71,6 +77,21 @@ void ExpectSameBothWays(const DecodedBothWays& decoded, bool streams) {
   if (streams && decoded.whole.height > kRowsPerBand) {
     EXPECT_GT(decoded.bandHeights.size(), std::size_t{1}) << "one band of the whole frame";
   }
+}
+
+void ExpectBadPictureWithNothingWritten(PictureOpener open, std::span<const std::uint8_t> bytes,
+                                        const char* fileName) {
+  TempDir folder;
+  const std::filesystem::path source = folder / fileName;
+  WriteBytes(source, std::string(bytes.begin(), bytes.end()));
+  PictureConverter converter(open);
+  try {
+    converter.convert(source.string(), 4, 4, kWhite);
+    ADD_FAILURE() << "converted";
+  } catch (const AppError& error) {
+    EXPECT_STREQ(error.what(), "画像が不正です");
+  }
+  EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
 }
 
 }  // namespace qf::test

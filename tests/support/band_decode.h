@@ -31,4 +31,11 @@ DecodedBothWays DecodeBothWays(PictureOpener open, std::span<const std::uint8_t>
 // the band path held the whole frame at once although `streams`.
 void ExpectSameBothWays(const DecodedBothWays& decoded, bool streams);
 
+// Converts `bytes`, saved as `fileName` in a folder of its own, with the
+// decoders `open` chooses: adds a failure to the calling test unless the
+// conversion is refused as a bad picture and writes nothing, as a picture
+// whose data ends part way through its bands must be.
+void ExpectBadPictureWithNothingWritten(PictureOpener open, std::span<const std::uint8_t> bytes,
+                                        const char* fileName);
+
 }  // namespace qf::test

@@ -8,6 +8,7 @@
 #include "codecs/bmp_decoder.h"
 #include "codecs/qt/qt_picture_decoder.h"
 #include "codecs/raster_alpha.h"
+#include "tests/codecs/qt/same_pixels_as_qt.h"
 #include "tests/support/bmp_writer.h"
 
 namespace qf {
@@ -85,17 +86,7 @@ TEST(BmpAgainstQt, EveryUncompressedLayoutGivesQtsPixels) {
     BmpDecoder(source, layout).decode({1, 1}, ours);
     BgraRaster qts;
     QtPictureDecoder(bytes, PictureFormat::Bmp).decode({1, 1}, qts);
-    ASSERT_EQ(ours.width, qts.width);
-    ASSERT_EQ(ours.height, qts.height);
-    const std::size_t frameBytes = std::size_t{4} * ours.width * ours.height;
-    int differing = 0;
-    for (std::size_t i = 0; i < frameBytes; ++i) {
-      if (ours.pixels[i] == qts.pixels[i]) continue;
-      if (++differing <= 4) {
-        ADD_FAILURE() << "byte " << i % 4 << " of pixel " << i / 4 % ours.width << "," << i / 4 / ours.width
-                      << ": " << int(ours.pixels[i]) << ", Qt " << int(qts.pixels[i]);
-      }
-    }
+    test::ExpectSamePixelsAsQt(ours, qts);
     // Qt calls a frame from a short colour table opaque although indices
     // past it give alpha 0; ours says what the pixels hold.
     EXPECT_EQ(ours.opaque, AllAlphaOpaque(ours));

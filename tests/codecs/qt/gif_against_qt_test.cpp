@@ -11,6 +11,7 @@
 
 #include "codecs/portable_decoders.h"
 #include "codecs/qt/qt_picture_decoder.h"
+#include "tests/codecs/qt/same_pixels_as_qt.h"
 #include "tests/support/gif_writer.h"
 #include "tests/support/picture_fixture_cases.h"
 #include "tests/support/picture_fixtures.h"
@@ -157,17 +158,7 @@ void ExpectQtsPixels(const std::vector<std::uint8_t>& bytes) {
   OpenWithPortableDecoders(source)->decode({1, 1}, ours);
   BgraRaster qts;
   QtPictureDecoder(bytes, PictureFormat::Gif).decode({1, 1}, qts);
-  ASSERT_EQ(ours.width, qts.width);
-  ASSERT_EQ(ours.height, qts.height);
-  const std::size_t frameBytes = std::size_t{4} * ours.width * ours.height;
-  int differing = 0;
-  for (std::size_t i = 0; i < frameBytes; ++i) {
-    if (ours.pixels[i] == qts.pixels[i]) continue;
-    if (++differing <= 4) {
-      ADD_FAILURE() << "byte " << i % 4 << " of pixel " << i / 4 % ours.width << "," << i / 4 / ours.width
-                    << ": " << int(ours.pixels[i]) << ", Qt " << int(qts.pixels[i]);
-    }
-  }
+  test::ExpectSamePixelsAsQt(ours, qts);
   EXPECT_EQ(ours.opaque, qts.opaque);
 }
 

@@ -5,18 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "base/app_error.h"
 #include "codecs/windows/wic_picture_opener.h"
-#include "conversion/output_path.h"
-#include "conversion/picture_converter.h"
 #include "tests/support/band_decode.h"
 #include "tests/support/failing_source.h"
 #include "tests/support/picture_fixtures.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/tiff_writer.h"
 
 namespace qf {
@@ -122,17 +117,7 @@ TEST(WicTiffBands, SourceThatEndsOrFailsPartWayFailsAfterTheFirstBands) {
 TEST(WicTiffBands, FileWithItsLastStripCutIsABadPictureWithNothingWritten) {
   std::vector<std::uint8_t> bytes = LongTiff();
   bytes.resize(bytes.size() - 100);
-  test::TempDir folder;
-  const std::filesystem::path source = folder / "cut.tif";
-  test::WriteBytes(source, std::string(bytes.begin(), bytes.end()));
-  PictureConverter converter(OpenPictureWithWic);
-  try {
-    converter.convert(source.string(), 4, 4, kWhite);
-    ADD_FAILURE() << "converted";
-  } catch (const AppError& error) {
-    EXPECT_STREQ(error.what(), "画像が不正です");
-  }
-  EXPECT_FALSE(std::filesystem::exists(OutputPathFor(source.string(), 4, 4)));
+  test::ExpectBadPictureWithNothingWritten(OpenPictureWithWic, bytes, "cut.tif");
 }
 
 }  // namespace
