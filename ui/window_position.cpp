@@ -4,10 +4,13 @@
 
 namespace qf {
 
+ScreenPoint CentredIn(WindowSize size, ScreenArea area) {
+  return {area.left + (area.width - size.width) / 2, area.top + (area.height - size.height) / 2};
+}
+
 ScreenPoint CentredOnScreen(WindowSize size, ScreenArea screen, ScreenArea workArea) {
-  const int left = screen.left + (screen.width - size.width) / 2;
-  const int top = screen.top + (screen.height - size.height) / 2;
-  return {std::max(left, workArea.left), std::max(top, workArea.top)};
+  const ScreenPoint centred = CentredIn(size, screen);
+  return {std::max(centred.x, workArea.left), std::max(centred.y, workArea.top)};
 }
 
 }  // namespace qf

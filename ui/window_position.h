@@ -18,6 +18,10 @@ struct ScreenPoint {
 };
 
 // Where the top-left corner of a window of `size` goes so that it stands
+// centred on `area` (which it may overhang on any side).
+ScreenPoint CentredIn(WindowSize size, ScreenArea area);
+
+// Where the top-left corner of a window of `size` goes so that it stands
 // centred on `screen`, moved right and down where that would put it above
 // or left of `workArea` (the screen less its task bars), so that the
 // window's top-left edge stays in view. The progress window stands there,

@@ -26,5 +26,15 @@ TEST(CentredOnScreen, CentresAndKeepsTheTopLeftEdgeInTheWorkArea) {
   }
 }
 
+TEST(CentredIn, OverhangsAnAreaSmallerThanTheWindow) {
+  // An information window over a settings window, and over a smaller one.
+  const ScreenPoint over = CentredIn({300, 200}, {100, 50, 330, 350});
+  EXPECT_EQ(over.x, 115);
+  EXPECT_EQ(over.y, 125);
+  const ScreenPoint overhanging = CentredIn({300, 200}, {10, 20, 100, 50});
+  EXPECT_EQ(overhanging.x, -90);
+  EXPECT_EQ(overhanging.y, -55);
+}
+
 }  // namespace
 }  // namespace qf

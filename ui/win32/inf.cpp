@@ -10,6 +10,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/layout_font.h"
 #include "ui/win32/run_handler.h"
+#include "ui/win32/screen_area.h"
 
 namespace qf {
 namespace {
@@ -99,16 +100,12 @@ void TF_inf::addLink(int row, HFONT plain, HFONT underlined) {
 
 void TF_inf::centreOver(HWND owner) {
   RECT over = {};
-  if (owner) {
-    GetWindowRect(owner, &over);
-  } else {
-    over = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  }
+  if (owner) GetWindowRect(owner, &over);
   RECT own;
   GetWindowRect(handle(), &own);
-  const int left = over.left + ((over.right - over.left) - (own.right - own.left)) / 2;
-  const int top = over.top + ((over.bottom - over.top) - (own.bottom - own.top)) / 2;
-  SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const ScreenArea ownArea = AreaOf(own);
+  const ScreenPoint at = CentredIn({ownArea.width, ownArea.height}, owner ? AreaOf(over) : PrimaryScreenArea());
+  SetWindowPos(handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TF_inf::rowOf(HWND control) const {

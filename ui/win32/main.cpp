@@ -15,6 +15,7 @@
 #include "ui/win32/layout_font.h"
 #include "ui/win32/radio_group.h"
 #include "ui/win32/run_handler.h"
+#include "ui/win32/screen_area.h"
 #include "ui/win32/speed_button.h"
 
 namespace qf {
@@ -153,11 +154,11 @@ int TF_main::rowOf(HWND control) const {
 void TF_main::Show() {
   RECT outer;
   GetWindowRect(handle(), &outer);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-  const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-  SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // Centred on the primary screen, kept inside its top-left edge.
+  const ScreenArea screen = PrimaryScreenArea();
+  const ScreenArea own = AreaOf(outer);
+  const ScreenPoint at = CentredOnScreen({own.width, own.height}, screen, screen);
+  SetWindowPos(handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(handle(), SW_SHOW);
   UpdateWindow(handle());
 }

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <string>
 
 #include "app/win32/gdi_objects.h"
@@ -14,7 +13,7 @@
 #include "ui/progress_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/layout_font.h"
-#include "ui/window_position.h"
+#include "ui/win32/screen_area.h"
 
 namespace qf {
 namespace {
@@ -44,13 +43,8 @@ using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>
   throw AppError(SystemErrorText(static_cast<int>(code)));
 }
 
-// On the primary screen, which starts at 0, 0.
 POINT CentredPosition(SIZE size) {
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const ScreenPoint at = CentredOnScreen({size.cx, size.cy},
-                                         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                         {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  const ScreenPoint at = CentredOnScreen({size.cx, size.cy}, PrimaryScreenArea(), PrimaryWorkArea());
   return {at.x, at.y};
 }
 
