@@ -1,11 +1,20 @@
 #include "system/file_source.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/app_error.h"
 #include "system/memory_budget.h"
 
 namespace qf {
 
 std::size_t FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+  if (wholeRead_) {
+    if (offset >= wholeBytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(into.size(), wholeBytes_.size() - offset);
+    std::memcpy(into.data(), wholeBytes_.data() + offset, count);
+    return count;
+  }
   std::size_t done = 0;
   while (done < into.size() && offset + done < size_) {
     const std::size_t count = readOnce(offset + done, into.subspan(done));

@@ -13,7 +13,7 @@ namespace qf {
 // A picture file read where a reader asks, so that a picture that streams
 // never has its file in memory whole. The file's size is taken when it is
 // opened: bytes it gains later are not read, and bytes it loses read as
-// its end.
+// its end. Once whole() has read it, reads come from that copy.
 class FileSource final : public ByteSource {
  public:
   // Opens a regular file. Throws AppError "ファイル <full path> は開けません。

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,24 @@ TEST(FileSource, ReadsAtAnyOffsetUpToItsEnd) {
     EXPECT_EQ(std::string(into.begin(), into.begin() + c.expected), content.substr(std::min<std::size_t>(c.offset, content.size()), c.expected)) << c.offset;
   }
   EXPECT_TRUE(unused.empty());
+}
+
+TEST(FileSource, ReadsAfterTheWholeFileComeFromItsCopy) {
+  test::TempDir folder;
+  const std::string content = Numbered(300000);
+  test::WriteBytes(folder / "file", content);
+  PixelBytes bytes;
+  FileSource file(folder / "file", bytes);
+  file.whole();
+#ifndef _WIN32
+  // Windows lets no one else write a file while it is read.
+  std::filesystem::resize_file(folder / "file", 10);
+#endif
+  for (const ReadCase& c : kReadCases) {
+    std::vector<std::uint8_t> into(c.length, 0xEE);
+    ASSERT_EQ(file.readAt(c.offset, into), c.expected) << c.offset << " + " << c.length;
+    EXPECT_EQ(std::string(into.begin(), into.begin() + c.expected), content.substr(std::min<std::size_t>(c.offset, content.size()), c.expected)) << c.offset;
+  }
 }
 
 TEST(FileSource, BufferedReadsGiveTheSourcesBytes) {
