@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/information_layout.h"
@@ -22,6 +23,24 @@ struct Designed {
   int pixels;
   bool bold = false;
 };
+
+// What the design gives the window itself.
+struct DesignedWindow {
+  std::string_view name;
+  std::string_view caption;
+  WindowSize client;
+  std::string_view face;
+  int pixels;
+};
+
+void ExpectWindowAsDesigned(const WindowLayout& window, const DesignedWindow& designed) {
+  EXPECT_EQ(window.name, designed.name);
+  EXPECT_EQ(window.caption, designed.caption);
+  EXPECT_EQ(window.client.width, designed.client.width);
+  EXPECT_EQ(window.client.height, designed.client.height);
+  EXPECT_EQ(window.font.face, designed.face);
+  EXPECT_EQ(window.font.pixels, designed.pixels);
+}
 
 const ControlLayout* Find(const WindowLayout& window, std::string_view name) {
   for (const ControlLayout& control : window.controls) {
@@ -57,12 +76,7 @@ void ExpectAsDesigned(const WindowLayout& window, const std::vector<Designed>& d
 
 TEST(WindowLayouts, SettingsWindowAsDesigned) {
   const WindowLayout& window = SettingsWindowLayout();
-  EXPECT_EQ(window.name, "F_main");
-  EXPECT_EQ(window.caption, "Quadrafit");
-  EXPECT_EQ(window.client.width, 324);
-  EXPECT_EQ(window.client.height, 322);
-  EXPECT_EQ(window.font.face, "Tahoma");
-  EXPECT_EQ(window.font.pixels, 11);
+  ExpectWindowAsDesigned(window, {"F_main", "Quadrafit", {324, 322}, "Tahoma", 11});
 
   std::vector<Designed> designed = {
       {"Label7", {60, 12, 47, 14}, "縦（Pixel)", "Tahoma", 12},
@@ -93,12 +107,7 @@ TEST(WindowLayouts, SettingsWindowAsDesigned) {
 
 TEST(WindowLayouts, InformationWindowAsDesigned) {
   const WindowLayout& window = InformationWindowLayout();
-  EXPECT_EQ(window.name, "F_inf");
-  EXPECT_EQ(window.caption, "Infomation");
-  EXPECT_EQ(window.client.width, 308);
-  EXPECT_EQ(window.client.height, 196);
-  EXPECT_EQ(window.font.face, "Tahoma");
-  EXPECT_EQ(window.font.pixels, 11);
+  ExpectWindowAsDesigned(window, {"F_inf", "Infomation", {308, 196}, "Tahoma", 11});
   ExpectAsDesigned(
       window,
       {
@@ -122,12 +131,7 @@ TEST(WindowLayouts, InformationWindowAsDesigned) {
 
 TEST(WindowLayouts, ProgressWindowAsDesigned) {
   const WindowLayout& window = ProgressWindowLayout();
-  EXPECT_EQ(window.name, "F_Progress");
-  EXPECT_EQ(window.caption, "");
-  EXPECT_EQ(window.client.width, 242);
-  EXPECT_EQ(window.client.height, 76);
-  EXPECT_EQ(window.font.face, "ＭＳ Ｐゴシック");
-  EXPECT_EQ(window.font.pixels, 12);
+  ExpectWindowAsDesigned(window, {"F_Progress", "", {242, 76}, "ＭＳ Ｐゴシック", 12});
   EXPECT_TRUE(window.font.japanese);
   ExpectAsDesigned(window,
                    {
