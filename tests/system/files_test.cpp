@@ -57,6 +57,15 @@ std::string Numbered(std::size_t bytes) {
   return text;
 }
 
+// Every read of the table gives the bytes of `content` it covers.
+void ExpectReadsOf(FileSource& file, const std::string& content) {
+  for (const ReadCase& c : kReadCases) {
+    std::vector<std::uint8_t> into(c.length, 0xEE);
+    ASSERT_EQ(file.readAt(c.offset, into), c.expected) << c.offset << " + " << c.length;
+    EXPECT_EQ(std::string(into.begin(), into.begin() + c.expected), content.substr(std::min<std::size_t>(c.offset, content.size()), c.expected)) << c.offset;
+  }
+}
+
 TEST(FileSource, ReadsAtAnyOffsetUpToItsEnd) {
   test::TempDir folder;
   const std::string content = Numbered(300000);
@@ -64,11 +73,7 @@ TEST(FileSource, ReadsAtAnyOffsetUpToItsEnd) {
   PixelBytes unused;
   FileSource file(folder / "file", unused);
   EXPECT_EQ(file.size(), content.size());
-  for (const ReadCase& c : kReadCases) {
-    std::vector<std::uint8_t> into(c.length, 0xEE);
-    ASSERT_EQ(file.readAt(c.offset, into), c.expected) << c.offset << " + " << c.length;
-    EXPECT_EQ(std::string(into.begin(), into.begin() + c.expected), content.substr(std::min<std::size_t>(c.offset, content.size()), c.expected)) << c.offset;
-  }
+  ExpectReadsOf(file, content);
   EXPECT_TRUE(unused.empty());
 }
 
@@ -83,11 +88,7 @@ TEST(FileSource, ReadsAfterTheWholeFileComeFromItsCopy) {
   // Windows lets no one else write a file while it is read.
   std::filesystem::resize_file(folder / "file", 10);
 #endif
-  for (const ReadCase& c : kReadCases) {
-    std::vector<std::uint8_t> into(c.length, 0xEE);
-    ASSERT_EQ(file.readAt(c.offset, into), c.expected) << c.offset << " + " << c.length;
-    EXPECT_EQ(std::string(into.begin(), into.begin() + c.expected), content.substr(std::min<std::size_t>(c.offset, content.size()), c.expected)) << c.offset;
-  }
+  ExpectReadsOf(file, content);
 }
 
 TEST(FileSource, BufferedReadsGiveTheSourcesBytes) {
